@@ -1,0 +1,285 @@
+// The main window's commands on the selected element (copy properties, colour picking, the status
+// line), the about box, Generate and the download window, and their enabling rules.
+
+#include "device/hidapilayer.h"
+#include "dialogs/uabout.h"
+#include "dialogs/udownload.h"
+#include "model/elementcommands.h"
+#include "model/terror.h"
+#include "output/generate.h"
+#include "ui/colorbox.h"
+#include "ui/messages.h"
+#include "ui/scrtab.h"
+#include "ui/timegroup.h"
+#include "ui/umain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QUrl>
+
+void TMForm::StartUpWindowSide(THIDLayer* layer)
+{
+    if (!hooks_.GIFName)
+        hooks_.GIFName = [this] {
+            return QFileDialog::getOpenFileName(this, QStringLiteral("Animated GIF"), dialogFolder_,
+                                                QStringLiteral("GIF (*.gif)"));
+        };
+    if (!hooks_.PickColor)
+        hooks_.PickColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+    if (!hooks_.WarnWithCaption)
+        hooks_.WarnWithCaption = [this](const QString& caption, const QString& text) {
+            QMessageBox::warning(this, caption, text);
+        };
+    if (!hooks_.AskInfo)
+        hooks_.AskInfo = [this](const QString& text) {
+            return QMessageBox::information(this, msg::Info(), text, QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes;
+        };
+    if (!hooks_.OpenFolder)
+        hooks_.OpenFolder = [](const QString& folder) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        };
+    if (!hooks_.ShowDownload)
+        hooks_.ShowDownload = [this](TDownloadForm& form) {
+            form.move(geometry().center() - form.rect().center());
+            form.exec();
+        };
+    if (!hooks_.ShowAbout)
+        hooks_.ShowAbout = [this](TAboutForm& form) {
+            form.move(geometry().center() - form.rect().center());
+            form.exec();
+        };
+    if (!hooks_.Beep)
+        hooks_.Beep = [] { QApplication::beep(); };
+
+    CreateSplashCommands();
+    CreateEditingCommands();
+
+    pbGenerate_ = new QProgressBar(this);
+    pbGenerate_->setObjectName(QStringLiteral("pbGenerate"));
+    pbGenerate_->setFormat(QStringLiteral("Generate: %v / %m"));
+    pbGenerate_->setMaximumWidth(260);
+    statusBar()->addPermanentWidget(pbGenerate_);
+    statusBar()->hide();
+
+    // Whoever remembers an element lets go of it before it is destroyed.
+    connect(&list_, &TLCDList::ScreenDestroying, this, [this](TLCD* screen) {
+        if (copySource_ && copySource_->Screen == screen)
+            copySource_ = nullptr;
+        if (pickTarget_ && pickTarget_->Screen == screen)
+            pickTarget_ = nullptr;
+    });
+    connect(&powerFail_, &TLCD::ElementDestroying, this, [this](TElement* e) { ForgetElement(e); });
+
+    // The dialogs live for the whole run. The download window exists from the start, so that the
+    // panel is found while the user is still designing.
+    aboutForm_ = new TAboutForm(this);
+    if (!layer) {
+        auto* own = new THidapiLayer;
+        downloadForm_ = new TDownloadForm(own, this);
+        // The window's link goes before the layer it listens to.
+        own->setParent(downloadForm_);
+        layer = own;
+    } else {
+        downloadForm_ = new TDownloadForm(layer, this);
+    }
+    downloadForm_->SetBrowseFolder(downloadFolder_);
+    layer->Start();
+
+    connect(acGenerate, &QAction::triggered, this, [this] { GenerateCommand(); });
+    connect(acDownload, &QAction::triggered, this, [this] { DownloadCommand(); });
+    connect(acAbout, &QAction::triggered, this, [this] { hooks_.ShowAbout(*aboutForm_); });
+}
+
+void TMForm::WireCommands(TLCD* screen)
+{
+    screen->OnSelect = [this](TElement* e) { ElementSelected(e); };
+    screen->OnMouseDown = [this, screen](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+        ScreenPressed(screen);
+    };
+    connect(screen, &TLCD::ElementDestroying, this, [this](TElement* e) { ForgetElement(e); });
+}
+
+void TMForm::ForgetElement(const TElement* element)
+{
+    if (copySource_ == element)
+        copySource_ = nullptr;
+    if (pickTarget_ == element)
+        pickTarget_ = nullptr;
+}
+
+// --- copy properties and colour picking -----------------------------------------------------------
+
+void TMForm::CreateEditingCommands()
+{
+    // The copy mode is acCopyProp's down state; the action itself does nothing.
+    auto pick = [this](bool on) {
+        TLCD* s = ActiveScreen();
+        if (on) {
+            pickTarget_ = s ? s->SelectedElement : nullptr;
+            list_.SetCursor(Qt::CrossCursor);
+        } else if (!acGetBkgColor->isChecked() && !acGetFgColor->isChecked()) {
+            // Let up by the user: the mode ends without a colour.
+            list_.SetCursor(Qt::ArrowCursor);
+        }
+    };
+    connect(acGetBkgColor, &QAction::triggered, this, pick);
+    connect(acGetFgColor, &QAction::triggered, this, pick);
+}
+
+void TMForm::EndCopyMode()
+{
+    acCopyProp->setChecked(false);
+    copySource_ = nullptr;
+}
+
+void TMForm::EndPickMode()
+{
+    // The target has had its colour; keeping it would only be a reference to forget later.
+    pickTarget_ = nullptr;
+    list_.SetCursor(Qt::ArrowCursor);
+    acGetBkgColor->setChecked(false);
+    acGetFgColor->setChecked(false);
+}
+
+void TMForm::ElementSelected(TElement* element)
+{
+    Label2->setText(ElementStatusText(element));
+    TLCD* active = ActiveScreen();
+    TElement* selected = active ? active->SelectedElement : nullptr;
+    if (!acCopyProp->isChecked()) {
+        copySource_ = selected;
+    } else if (copySource_ && selected && selected != copySource_) {
+        if (!CopyProperties(*selected, *copySource_, list_.Zoom)) {
+            hooks_.Beep();
+            return;
+        }
+        selected->Screen->Invalidate();
+    }
+    const bool pickMode = acGetBkgColor->isChecked() || acGetFgColor->isChecked();
+    if (pickMode && element) {
+        if (pickTarget_) {
+            ApplyPickedColor(*pickTarget_, element->PickedColor, acGetBkgColor->isChecked());
+            list_.SetModified(true);
+            pickTarget_->Screen->Invalidate();
+        }
+        EndPickMode();
+    }
+}
+
+void TMForm::ScreenPressed(TLCD* screen)
+{
+    if (acCopyProp->isChecked())
+        EndCopyMode();
+    const bool pickMode = acGetBkgColor->isChecked() || acGetFgColor->isChecked();
+    if (pickMode) {
+        if (pickTarget_) {
+            ApplyPickedColor(*pickTarget_, screen->PickedColor, acGetBkgColor->isChecked());
+            list_.SetModified(true);
+            pickTarget_->Screen->Invalidate();
+        }
+        EndPickMode();
+    }
+    pickTarget_ = nullptr;
+}
+
+// --- enabling rules -------------------------------------------------------------------------------
+
+void TMForm::UpdateWindowSideActions()
+{
+    TLCD* s = ActiveScreen();
+    const bool selection = s && s->SelectedElement;
+    for (QAction* a : {acCopyProp, acGetBkgColor, acGetFgColor})
+        a->setEnabled(selection || a->isChecked());
+    // A Generate in progress lets the window redraw between screens; it must not start again then.
+    acGenerate->setEnabled(!generating_);
+}
+
+// --- Generate -------------------------------------------------------------------------------------
+
+void TMForm::GenerateCommand()
+{
+    if (generating_)
+        return;
+    if (currentFile_.isEmpty()) {
+        hooks_.WarnWithCaption(msg::SaveBeforeGenerateCaption(), msg::SaveBeforeGenerate());
+        return;
+    }
+    generating_ = true;
+    acGenerate->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pbGenerate_->setRange(0, list_.Count());
+    pbGenerate_->setValue(0);
+    statusBar()->show();
+
+    // Between the screens the window redraws; the user's input waits, so nothing can change the
+    // design while its files are written.
+    auto redraw = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    if (TLCD* s = ActiveScreen())
+        s->SelectElement(nullptr);
+    Label2->setText(ElementStatusText(nullptr));
+
+    TGenerateJob job;
+    job.ProjectFile = currentFile_;
+    job.ResFolder = QDir(programFolder_).filePath(QStringLiteral("res"));
+    job.Screens = &list_;
+    job.PowerFail = &powerFail_;
+    job.Splash = &splash_;
+    job.Animation = &animation_;
+    job.OnScreen = [this, redraw](int index, int) {
+        if (index == 0)
+            ArrangeDesignArea(); // every screen is at zoom 1 now
+        SetActivePage(index);
+        PageSwitch(index);
+        ArrangeDesignArea();
+        pbGenerate_->setValue(index + 1);
+        redraw();
+    };
+
+    QString out, error;
+    redraw();
+    try {
+        out = Generate(job);
+    } catch (const TError& e) {
+        error = e.Message();
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    // Whatever happened, the designer shows every screen at 100% with the grid as it was.
+    ArrangeDesignArea();
+    RefreshSplashPanel();
+    statusBar()->hide();
+    QApplication::restoreOverrideCursor();
+    generating_ = false;
+    acGenerate->setEnabled(true);
+
+    if (!error.isEmpty()) {
+        hooks_.ShowError(error);
+        return;
+    }
+    if (hooks_.AskInfo(msg::FilesPrepared()))
+        hooks_.OpenFolder(out);
+    downloadFolder_ = QDir::toNativeSeparators(out);
+    downloadForm_->SetBrowseFolder(downloadFolder_);
+}
+
+// --- download -------------------------------------------------------------------------------------
+
+void TMForm::DownloadCommand()
+{
+    downloadForm_->SetLanguageId(ActiveLanguage());
+    downloadForm_->SetBrowseFolder(downloadFolder_);
+    downloadForm_->SetDownloadFolder(downloadFolder_);
+    hooks_.ShowDownload(*downloadForm_);
+    // The window's folder dialog keeps the folder chosen last; it is what the next opening offers.
+    downloadFolder_ = QDir::toNativeSeparators(downloadForm_->BrowseFolder());
+}
