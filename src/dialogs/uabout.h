@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <functional>
 
-// A line of the about box that opens a web address when clicked.
+// A line of the about box that opens an address when clicked.
 class TLinkLine : public QLabel
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ class TLinkLine : public QLabel
   public:
     TLinkLine(const QString& text, QUrl url, QWidget* parent = nullptr);
     const QUrl& Url() const { return url_; }
+    // A line without an address shows its text only and opens nothing.
+    void SetUrl(QUrl url);
 
   signals:
     void Clicked(const QUrl& url);
@@ -24,9 +26,10 @@ class TLinkLine : public QLabel
     QUrl url_;
 };
 
-// The about box: the program's title lines in bold green, a link line to the product's page, a credit
-// line and a link line to the maker's page. A clicked link goes to OpenUrl, which opens the system's
-// default browser unless a test replaces it.
+// The about box: the program's title lines in bold green, the version the program was built as, a
+// link line to the documentation that comes with the program (its README, opened from the disk), and
+// a credit line. A clicked link goes to OpenUrl, which asks the desktop to open it unless a test
+// replaces it; when the desktop cannot, Warn says so.
 class TAboutForm : public QDialog
 {
     Q_OBJECT
@@ -34,12 +37,18 @@ class TAboutForm : public QDialog
   public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
-    TLinkLine* lbProduct;
-    TLinkLine* lbMaker;
-    std::function<void(const QUrl& url)> OpenUrl;
+    QLabel* lbVersion;
+    TLinkLine* lbDocs;
+    // Opens an address; false when the desktop could not.
+    std::function<bool(const QUrl& url)> OpenUrl;
+    std::function<void(const QString& text)> Warn;
 
-    static const QUrl ProductUrl;
-    static const QUrl MakerUrl;
+    // The version of this build, from the build's project version.
+    static QString Version();
+    // The README that comes with the program, as an absolute path: beside the executable (the build
+    // folder, a copied folder), else in the documentation folder of the installation prefix or of
+    // the system's data folders. Empty when there is none.
+    static QString DocumentationFile(const QString& programFolder);
 
   protected:
     void changeEvent(QEvent* event) override;
