@@ -1,5 +1,5 @@
-// "Write changed": only the files whose bytes differ from what the record says was sent to this panel
-// from this folder go, and the card ends up as the folder is.
+// "Write changed": only the files whose bytes differ from what the record says this panel's card holds
+// go, whatever folder put it there, and the card ends up as the folder is.
 
 #include "device/download.h"
 #include "device/sentrecord.h"
@@ -57,7 +57,7 @@ struct TChangedRig : TPanelRig
         EXPECT_EQ(download.WriteChanged(out.path()), expected);
         return Received();
     }
-    QString RecordFile() const { return TSentRecord::FileFor(records.path(), out.path(), panel->Info()); }
+    QString RecordFile() const { return TSentRecord::FileFor(records.path(), panel->Info()); }
 };
 
 } // namespace
@@ -69,7 +69,7 @@ TEST(WriteChanged, WithoutARecordEverythingGoesThenOnlyWhatChanged)
     const QString first = rig.Changed();
     EXPECT_EQ(
         rig.log.first(),
-        QStringLiteral("No record of an earlier download of this folder to this panel: writing every file"));
+        QStringLiteral("No record of an earlier download to this panel: writing every file"));
     EXPECT_EQ(first.count(QStringLiteral("82:")), 6);
     EXPECT_EQ(Tree(rig.sd.path()), Tree(rig.out.path()));
     EXPECT_TRUE(rig.download.WrittenInFull(rig.out.path()).isValid());
@@ -143,7 +143,7 @@ TEST(WriteChanged, ARecordThatIsDamagedOrOfAnotherPanelSendsEverything)
     const Case cases[] = {
         {"cut short", [](QByteArray& b) { b.chop(20); }},
         {"a byte changed", [](QByteArray& b) { b[b.indexOf("file ") + 5] = '9'; }},
-        {"another version", [](QByteArray& b) { b.replace("sent-record 1", "sent-record 2"); }},
+        {"another version", [](QByteArray& b) { b.replace("sent-record 2", "sent-record 3"); }},
         {"empty", [](QByteArray& b) { b.clear(); }},
     };
     for (const Case& c : cases) {
@@ -237,4 +237,115 @@ TEST(WriteChanged, AfterAGenerateOnlyTheEditedScreensFilesGo)
         EXPECT_EQ(opened.join(' '), QLatin1String(c.sent)) << c.name;
     }
     QDir::setCurrent(previous);
+}
+
+// Folder A, then folder B, then A by "Write changed": the record describes the card, not a folder, so
+// every file where B's bytes differ from A's goes again, however B got there.
+TEST(WriteChanged, AnotherFolderWrittenInBetweenIsOnTheCard)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<TDownload::TOutcome(TChangedRig&, const QString&)> writeB;
+        QStringList sentAgain; // of A's files
+    };
+    const Case cases[] = {
+        {"Write all", [](TChangedRig& r, const QString& b) { return r.download.WriteAll(b); },
+         {"82:\\00\\01bkg.bin", "82:\\lcdconfig"}},
+        {"Write changed", [](TChangedRig& r, const QString& b) { return r.download.WriteChanged(b); },
+         {"82:\\00\\01bkg.bin", "82:\\lcdconfig"}},
+        {"Write selected",
+         [](TChangedRig& r, const QString& b) {
+             return r.download.WriteSelected(b, {b + QStringLiteral("/00/01BKG.BIN")});
+         },
+         {"82:\\00\\01bkg.bin"}},
+    };
+    for (const Case& c : cases) {
+        TChangedRig rig;
+        QTemporaryDir b;
+        const auto put = [&b](const QString& name, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(b.filePath(name)).path());
+            testutil::WriteAll(b.filePath(name), bytes);
+        };
+        put(QStringLiteral("lcdconfig"), Pattern(2));
+        put(QStringLiteral("logo.bin"), Pattern(450, 1)); // the same as A's
+        // Another spelling of A's file: one file on the card.
+        put(QStringLiteral("00/01BKG.BIN"), Pattern(300, 33));
+        put(QStringLiteral("02/01.elm"), Pattern(20, 7));
+        ASSERT_EQ(rig.download.WriteAll(rig.out.path()), TDownload::TOutcome::Done) << c.name;
+        ASSERT_EQ(c.writeB(rig, b.path()), TDownload::TOutcome::Done) << c.name;
+
+        QStringList opened;
+        for (const QString& word : rig.Changed().split(' '))
+            if (word.startsWith(QLatin1String("82:")))
+                opened << word;
+        opened.sort();
+        EXPECT_EQ(opened, c.sentAgain) << c.name;
+        auto card = Tree(rig.sd.path());
+        card.remove(QStringLiteral("02/01.elm")); // B's own file stays: the panel cannot delete
+        if (std::string(c.name) != "Write selected") {
+            EXPECT_TRUE(rig.log.contains(QStringLiteral("Not on the PC any more, still on the card: \\02\\01.elm")))
+                << c.name;
+        }
+        // The virtual card keeps both spellings as two files; the real one has one.
+        card.remove(QStringLiteral("00/01BKG.BIN"));
+        EXPECT_EQ(card, Tree(rig.out.path())) << c.name;
+        EXPECT_FALSE(rig.download.WrittenInFull(rig.out.path()).isValid()) << c.name;
+        EXPECT_EQ(rig.Changed(), QStringLiteral("80 85 31")) << c.name;
+    }
+}
+
+// A command that ends without updating the record (the program killed, the PC off) leaves the files it
+// had begun to send marked: even with its old bytes back, such a file goes again.
+TEST(WriteChanged, AFileWhoseSendNeverEndedIsNeverSkipped)
+{
+    TChangedRig rig;
+    rig.Changed();
+    const QByteArray old = testutil::ReadAll(rig.OutPath(QStringLiteral("00/01bkg.bin")));
+    rig.WriteOut(QStringLiteral("00/01bkg.bin"), Pattern(300, 30));
+    // The record as it stands on the disk while the new bytes are half sent.
+    QByteArray midway;
+    int data = 0;
+    rig.panel->SetOnReport([&](const QByteArray& r) {
+        if (quint8(r.at(1)) == panel::cmdFileData && ++data == 1)
+            midway = testutil::ReadAll(rig.RecordFile());
+    });
+    rig.Changed();
+    rig.panel->SetOnReport({});
+    ASSERT_FALSE(midway.isEmpty());
+    testutil::WriteAll(rig.RecordFile(), midway);
+    // The card is as if the transfer had stopped after the first data report.
+    QByteArray half = Pattern(300, 30).left(100);
+    testutil::WriteAll(rig.sd.filePath(QStringLiteral("00/01bkg.bin")), half);
+    rig.WriteOut(QStringLiteral("00/01bkg.bin"), old);
+    EXPECT_EQ(rig.Changed(), QStringLiteral("80 81:00 82:\\00\\01bkg.bin 84:100 84:100 84:100 83 85 31"));
+    EXPECT_EQ(Tree(rig.sd.path()), Tree(rig.out.path()));
+}
+
+// A panel without a serial number cannot be told from another of its kind: the log says whose record
+// it goes by before anything is sent.
+TEST(WriteChanged, APanelWithoutASerialNumberNamesTheRecordItAssumes)
+{
+    TVirtualPanel::Options options;
+    options.NoSerialNumber = true;
+    TChangedRig rig(options);
+    EXPECT_EQ(rig.Changed().count(QStringLiteral("82:")), 6);
+    EXPECT_EQ(rig.log.first(), QStringLiteral("No record of an earlier download to this panel: writing every file"));
+    rig.WriteOut(QStringLiteral("logo.bin"), Pattern(450, 8));
+    EXPECT_EQ(rig.Changed().count(QStringLiteral("82:")), 1);
+    const QString first = rig.log.first();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("This panel reports no serial number, so it cannot be told from "
+                                                "another 20a0:4122: assuming it is the panel last written with "
+                                                "these ids, on ")))
+        << first.toStdString();
+    EXPECT_TRUE(first.endsWith(QStringLiteral(" from \"%1\"").arg(QDir::toNativeSeparators(CanonicalPath(rig.out.path())))))
+        << first.toStdString();
+    // Before anything was sent.
+    EXPECT_LT(rig.log.indexOf(first), rig.log.indexOf(QStringLiteral("Save file: \\logo.bin")));
+
+    // A panel with a serial number says nothing of the kind.
+    TChangedRig serial;
+    serial.Changed();
+    serial.Changed();
+    EXPECT_FALSE(serial.log.join('\n').contains(QStringLiteral("serial number")));
 }

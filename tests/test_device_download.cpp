@@ -640,7 +640,7 @@ TEST(DeviceDownloadCli, ChangedSendsWhatDiffersFromTheLastDownload)
     };
     EXPECT_EQ(
         run().first(),
-        QStringLiteral("No record of an earlier download of this folder to this panel: writing every file"));
+        QStringLiteral("No record of an earlier download to this panel: writing every file"));
     testutil::WriteAll(out + QStringLiteral("/logo.bin"), Pattern(300, 3));
     EXPECT_EQ(run(), (QStringList{"Save file: \\logo.bin", "Done", "1 file(s) unchanged and skipped"}));
     EXPECT_EQ(Tree(sd), Tree(out));

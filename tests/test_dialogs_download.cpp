@@ -290,7 +290,7 @@ TEST(DialogsDownload, WriteChangedAndWhenTheFolderWasLastWrittenInFull)
     rig.Click("btStartChanged");
     EXPECT_EQ(
         rig.Log().first(),
-        QStringLiteral("No record of an earlier download of this folder to this panel: writing every file"));
+        QStringLiteral("No record of an earlier download to this panel: writing every file"));
     EXPECT_TRUE(last->text().startsWith(QStringLiteral("Last written in full to this panel: ")))
         << last->text().toStdString();
 

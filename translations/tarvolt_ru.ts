@@ -655,8 +655,12 @@
     </message>
     <message>
         <location filename="../src/device/download.cpp" line="243"/>
-        <source>No record of an earlier download of this folder to this panel: writing every file</source>
-        <translation>Нет записи о прежней загрузке этой папки в эту панель: записываются все файлы</translation>
+        <source>No record of an earlier download to this panel: writing every file</source>
+        <translation>Нет записи о прежней загрузке в эту панель: записываются все файлы</translation>
+    </message>
+    <message>
+        <source>This panel reports no serial number, so it cannot be told from another %1:%2: assuming it is the panel last written with these ids, on %3 from &quot;%4&quot;</source>
+        <translation>Панель не сообщает серийного номера, и её нельзя отличить от другой %1:%2: считается, что это панель, в которую с этими кодами записывали %3 из &quot;%4&quot;</translation>
     </message>
     <message>
         <location filename="../src/device/download.cpp" line="247"/>

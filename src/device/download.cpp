@@ -130,10 +130,12 @@ bool TDownload::Start()
     cancelRequested_ = false;
     cancelled_ = false;
     touched_.clear();
+    marked_ = false;
     fullWrite_ = false;
     panel_.reset();
     if (const THIDDevice* d = link_->CurrentDevice())
         panel_ = d->Info();
+    LoadRecord();
     return true;
 }
 
@@ -210,6 +212,7 @@ TDownload::TOutcome TDownload::WriteFolder(const QString& folder, bool changedOn
     Collect(p, steps);
     int unchanged = 0;
     fullWrite_ = !changedOnly || !KeepChanged(steps, &unchanged);
+    MarkUnfinished(steps);
     if (Begin() && Run(steps)) {
         emit ProgressVisible(false);
         ProcessEvents();
@@ -231,29 +234,67 @@ QString TDownload::RecordKey(const QString& path) const
     return key;
 }
 
+void TDownload::LoadRecord()
+{
+    record_ = TSentRecord();
+    recordWhy_.clear();
+    recordLoad_ = panel_ ? record_.Load(TSentRecord::FileFor(recordFolder_, *panel_), *panel_, &recordWhy_)
+                         : TSentRecord::TLoad::Missing;
+}
+
+void TDownload::MarkUnfinished(const std::vector<TStep>& steps)
+{
+    if (!panel_)
+        return;
+    TSentRecord record = record_;
+    bool any = false;
+    for (const TStep& step : steps) {
+        const QString key = step.Kind == TStep::TKind::File ? RecordKey(step.Path) : QString();
+        if (!key.isEmpty()) {
+            record.Set(key, TSentFile{0, {}, false});
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    marked_ = true;
+    try {
+        record.Save(TSentRecord::FileFor(recordFolder_, *panel_), *panel_);
+    } catch (const TError& e) {
+        emit LogLine(tr("The record of what was sent could not be written: %1").arg(e.Message()), true);
+    }
+}
+
 bool TDownload::KeepChanged(std::vector<TStep>& steps, int* unchanged)
 {
     if (!panel_)
         return false;
-    TSentRecord record;
-    QString why;
-    const QString file = TSentRecord::FileFor(recordFolder_, folder_, *panel_);
-    switch (record.Load(file, folder_, *panel_, &why)) {
+    const TSentRecord& record = record_;
+    switch (recordLoad_) {
     case TSentRecord::TLoad::Missing:
-        emit LogLine(tr("No record of an earlier download of this folder to this panel: writing every file"),
-                     true);
+        emit LogLine(tr("No record of an earlier download to this panel: writing every file"), true);
         return false;
     case TSentRecord::TLoad::Damaged:
         emit LogLine(tr("Warning: the record of earlier downloads \"%1\" is not usable (%2): writing every "
                         "file")
-                         .arg(QDir::toNativeSeparators(file), why),
+                         .arg(QDir::toNativeSeparators(TSentRecord::FileFor(recordFolder_, *panel_)), recordWhy_),
                      true);
         return false;
     case TSentRecord::TLoad::Loaded:
         break;
     }
+    if (panel_->SerialNumber.isEmpty()) {
+        // Another panel of the same kind would have the same record: say whose record this is.
+        emit LogLine(tr("This panel reports no serial number, so it cannot be told from another %1:%2: "
+                        "assuming it is the panel last written with these ids, on %3 from \"%4\"")
+                         .arg(panel_->VendorId, 4, 16, QLatin1Char('0'))
+                         .arg(panel_->ProductId, 4, 16, QLatin1Char('0'))
+                         .arg(QLocale::system().toString(record.Written.toLocalTime(), QLocale::ShortFormat),
+                              QDir::toNativeSeparators(record.Folder)),
+                     true);
+    }
 
-    QSet<QString> present;
+    QSet<QString> present; // folded: the card ignores case
     std::vector<TStep> kept;
     for (const TStep& step : steps) {
         if (step.Kind != TStep::TKind::File) {
@@ -261,11 +302,11 @@ bool TDownload::KeepChanged(std::vector<TStep>& steps, int* unchanged)
             continue;
         }
         const QString key = RecordKey(step.Path);
-        present.insert(key);
+        present.insert(key.toCaseFolded());
         TSentFile now;
         // Only a file whose size and SHA-256 both equal what was sent whole is left out.
-        const auto it = record.Files.constFind(key);
-        if (!key.isEmpty() && it != record.Files.cend() && HashFile(step.Path, &now) && now == *it) {
+        const TSentFile* sent = key.isEmpty() ? nullptr : record.Find(key);
+        if (sent && HashFile(step.Path, &now) && now == *sent) {
             ++*unchanged;
             continue;
         }
@@ -281,8 +322,9 @@ bool TDownload::KeepChanged(std::vector<TStep>& steps, int* unchanged)
             bool needed = std::any_of(kept.begin() + qsizetype(i) + 1, kept.end(), [&](const TStep& s) {
                 return s.Kind == TStep::TKind::File && s.Path.startsWith(below);
             });
-            needed = needed || std::none_of(record.Files.keyBegin(), record.Files.keyEnd(),
-                                            [&](const QString& k) { return k.startsWith(keyBelow); });
+            needed = needed || std::none_of(record.Files.keyBegin(), record.Files.keyEnd(), [&](const QString& k) {
+                         return k.startsWith(keyBelow, Qt::CaseInsensitive);
+                     });
             if (!needed)
                 continue;
         }
@@ -290,7 +332,7 @@ bool TDownload::KeepChanged(std::vector<TStep>& steps, int* unchanged)
     }
     steps = std::move(result);
     for (auto it = record.Files.cbegin(); it != record.Files.cend(); ++it) {
-        if (present.contains(it.key()))
+        if (present.contains(it.key().toCaseFolded()))
             continue;
         // Named as the panel knows it, like the log's "Save file: " lines.
         QString shown = QLatin1Char('/') + it.key();
@@ -303,25 +345,32 @@ bool TDownload::KeepChanged(std::vector<TStep>& steps, int* unchanged)
 void TDownload::UpdateRecord(TOutcome outcome)
 {
     const bool clean = outcome == TOutcome::Done && problems_ == 0;
-    if (!panel_ || folder_.isEmpty() || (touched_.isEmpty() && !(clean && fullWrite_)))
+    if (!panel_ || folder_.isEmpty() || (touched_.isEmpty() && !(clean && fullWrite_) && !marked_))
         return;
-    const QString file = TSentRecord::FileFor(recordFolder_, folder_, *panel_);
-    TSentRecord record;
-    QString why;
-    // A damaged record is replaced by what this command knows; a missing one is begun.
-    record.Load(file, folder_, *panel_, &why);
+    // What the command found, and what it did since: the files it marked unfinished and never began
+    // to send hold what they held. A damaged record is replaced by what this command knows.
+    TSentRecord record = record_;
+    bool allWhole = true;
     for (auto it = touched_.cbegin(); it != touched_.cend(); ++it) {
-        if (*it)
-            record.Files.insert(it.key(), **it);
-        else
-            record.Files.remove(it.key());
+        record.Set(it.key(), it->value_or(TSentFile{0, {}, false}));
+        allWhole = allWhole && it->has_value();
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    record.Written = now;
-    if (clean && fullWrite_)
+    const QString folder = CanonicalPath(folder_);
+    if (!touched_.isEmpty()) {
+        record.Written = now;
+        record.Folder = folder;
+    }
+    if (clean && fullWrite_) {
         record.WrittenInFull = now;
+        record.FullFolder = folder;
+    } else if (!touched_.isEmpty() && (record.FullFolder != folder || !allWhole)) {
+        // The card no longer holds that folder as it was written whole.
+        record.WrittenInFull = QDateTime();
+        record.FullFolder.clear();
+    }
     try {
-        record.Save(file, folder_, *panel_);
+        record.Save(TSentRecord::FileFor(recordFolder_, *panel_), *panel_);
     } catch (const TError& e) {
         emit LogLine(tr("The record of what was sent could not be written: %1").arg(e.Message()), true);
     }
@@ -334,9 +383,11 @@ QDateTime TDownload::WrittenInFull(const QString& folder) const
         return {};
     TSentRecord record;
     QString why;
-    const QString file = TSentRecord::FileFor(recordFolder_, folder, d->Info());
-    return record.Load(file, folder, d->Info(), &why) == TSentRecord::TLoad::Loaded ? record.WrittenInFull
-                                                                                    : QDateTime();
+    const QString file = TSentRecord::FileFor(recordFolder_, d->Info());
+    if (record.Load(file, d->Info(), &why) != TSentRecord::TLoad::Loaded ||
+        record.FullFolder != CanonicalPath(folder))
+        return {};
+    return record.WrittenInFull;
 }
 
 TDownload::TOutcome TDownload::WriteSelected(const QString& folder, const QStringList& files)
@@ -348,6 +399,7 @@ TDownload::TOutcome TDownload::WriteSelected(const QString& folder, const QStrin
     std::vector<TStep> steps;
     for (const QString& file : files)
         steps.push_back(FileStep(file));
+    MarkUnfinished(steps);
     if (Begin() && Run(steps)) {
         emit LogLine(tr("Done"), true);
         End();

@@ -53,19 +53,21 @@ class TDownload : public QObject
     TOutcome WriteAll(const QString& folder);
     // files: full host paths in the order they are to be sent; folder only forms the relative names.
     TOutcome WriteSelected(const QString& folder, const QStringList& files);
-    // "Write all" of only the files whose bytes differ from what the record of this folder and this
-    // panel says was sent (new files included), with the folders they need. Without a usable record
-    // (none yet, or a damaged one) it writes every file and says so in the log. Files the record names
-    // that the folder no longer holds are named in the log; the panel cannot delete them.
+    // "Write all" of only the files whose bytes differ from what the record of this panel says its card
+    // holds at their paths, whatever folder put it there (new files and files whose last send did not
+    // finish included), with the folders they need. Without a usable record (none yet, or a damaged
+    // one) it writes every file and says so in the log. Paths the record names that the folder does
+    // not hold are named in the log; the panel cannot delete them.
     TOutcome WriteChanged(const QString& folder);
 
-    // Every write command updates the record of its folder and panel (see TSentRecord): a file sent
-    // whole gets its entry, a file that did not reach the panel whole loses it, so that the next
-    // "Write changed" sends it again. By default in TSentRecord::DefaultFolder().
+    // Every write command updates the record of its panel (see TSentRecord): before the transfer
+    // begins every file it is about to send is marked unfinished (so that a command that is killed
+    // leaves them to be sent again), then a file sent whole gets its entry and a file that did not
+    // reach the panel whole keeps the mark. By default in TSentRecord::DefaultFolder().
     void SetRecordFolder(const QString& folder) { recordFolder_ = folder; }
     QString RecordFolder() const { return recordFolder_; }
-    // When `folder` was last written whole by "Write all" to the current panel; null when never (or
-    // without a panel).
+    // When `folder` was last written whole by "Write all" to the current panel, if nothing was written
+    // to it from another folder since; null otherwise (or without a panel).
     QDateTime WrittenInFull(const QString& folder) const;
 
     // Asks the running command to stop: the file being sent is finished (so the card never holds half
@@ -123,8 +125,12 @@ class TDownload : public QObject
     bool SendData(QFile& file, int count, QCryptographicHash& hash);
     TOutcome WriteFolder(const QString& folder, bool changedOnly);
     // Leaves out the files the record says the panel holds as they are; false when there is no usable
-    // record. Logs what the record names that the folder no longer holds.
+    // record. Logs what the record names that the folder does not hold.
     bool KeepChanged(std::vector<TStep>& steps, int* unchanged);
+    // Loads the record of the current panel into record_.
+    void LoadRecord();
+    // Saves the record with every file of steps marked unfinished, before anything is sent.
+    void MarkUnfinished(const std::vector<TStep>& steps);
     // The record's key of a file: its path below the download folder, '/' separated; empty outside it.
     QString RecordKey(const QString& path) const;
     void UpdateRecord(TOutcome outcome);
@@ -145,6 +151,10 @@ class TDownload : public QObject
     QElapsedTimer clock_;
     QString recordFolder_ = TSentRecord::DefaultFolder();
     std::optional<THIDDeviceInfo> panel_;             // the panel the running command writes to
+    TSentRecord record_;                              // the panel's record as the command found it
+    TSentRecord::TLoad recordLoad_ = TSentRecord::TLoad::Missing;
+    QString recordWhy_;                               // why record_ is damaged
     QMap<QString, std::optional<TSentFile>> touched_; // files it sent: whole, or not
     bool fullWrite_ = false;                          // it sends every file of the folder
+    bool marked_ = false;                             // MarkUnfinished saved the record
 };

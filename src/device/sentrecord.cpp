@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kMagic[] = "tarvolt sent-record 1";
+constexpr char kMagic[] = "tarvolt sent-record 2";
 // A record larger than this is no record of ours (a line per file of a few hundred files).
 constexpr qint64 kMaxRecordSize = qint64(16) << 20;
 constexpr qint64 kReadChunk = qint64(1) << 20;
@@ -26,13 +26,6 @@ QByteArray Encoded(const QString& text)
 QString Decoded(const QByteArray& field)
 {
     return field == "-" ? QString() : QUrl::fromPercentEncoding(field);
-}
-
-QString CanonicalFolder(const QString& folder)
-{
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 QByteArray PanelLine(const THIDDeviceInfo& panel)
@@ -57,6 +50,13 @@ QDateTime ParseTime(const QByteArray& field, bool* ok)
 }
 
 } // namespace
+
+QString CanonicalPath(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 bool HashFile(const QString& path, TSentFile* out, QString* why)
 {
@@ -91,23 +91,43 @@ QString TSentRecord::DefaultFolder()
            QStringLiteral("/tarvolt-designer/sent");
 }
 
-QString TSentRecord::FileFor(const QString& recordFolder, const QString& folder, const THIDDeviceInfo& panel)
+QString TSentRecord::FileFor(const QString& recordFolder, const THIDDeviceInfo& panel)
 {
-    const QByteArray key = CanonicalFolder(folder).toUtf8() + '\n' + PanelLine(panel);
+    const QByteArray key = QByteArray(kMagic) + '\n' + PanelLine(panel);
     const QByteArray name = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
     return QDir(recordFolder).filePath(QString::fromLatin1(name) + QStringLiteral(".txt"));
 }
 
-TSentRecord::TLoad TSentRecord::Load(const QString& fileName, const QString& folder,
-                                     const THIDDeviceInfo& panel, QString* why)
+const TSentFile* TSentRecord::Find(const QString& path) const
+{
+    const auto exact = Files.constFind(path);
+    if (exact != Files.cend())
+        return &*exact;
+    for (auto it = Files.cbegin(); it != Files.cend(); ++it)
+        if (it.key().compare(path, Qt::CaseInsensitive) == 0)
+            return &*it;
+    return nullptr;
+}
+
+void TSentRecord::Set(const QString& path, const TSentFile& file)
+{
+    Files.removeIf([&path](const auto& it) { return it.key().compare(path, Qt::CaseInsensitive) == 0; });
+    Files.insert(path, file);
+}
+
+TSentRecord::TLoad TSentRecord::Load(const QString& fileName, const THIDDeviceInfo& panel, QString* why)
 {
     Files.clear();
+    Folder.clear();
+    FullFolder.clear();
     Written = WrittenInFull = QDateTime();
     QFile file(fileName);
     if (!QFileInfo::exists(fileName))
         return TLoad::Missing;
     const auto damaged = [&](const QString& reason) {
         Files.clear();
+        Folder.clear();
+        FullFolder.clear();
         Written = WrittenInFull = QDateTime();
         *why = reason;
         return TLoad::Damaged;
@@ -130,20 +150,20 @@ TSentRecord::TLoad TSentRecord::Load(const QString& fileName, const QString& fol
     if (lines.isEmpty() || lines[0] != kMagic)
         return damaged(QStringLiteral("it is not a record of this version"));
     bool ok = true;
-    bool sawFolder = false, sawPanel = false;
+    bool sawPanel = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         if (line.isEmpty())
             continue;
         const QList<QByteArray> f = line.split(' ');
-        if (f[0] == "folder" && f.size() == 2) {
-            sawFolder = Decoded(f[1]) == CanonicalFolder(folder);
-        } else if (f[0] == "panel") {
+        if (f[0] == "panel") {
             sawPanel = line == PanelLine(panel);
-        } else if (f[0] == "written" && f.size() == 2) {
+        } else if (f[0] == "written" && f.size() == 3) {
             Written = ParseTime(f[1], &ok);
-        } else if (f[0] == "full" && f.size() == 2) {
+            Folder = Decoded(f[2]);
+        } else if (f[0] == "full" && f.size() == 3) {
             WrittenInFull = ParseTime(f[1], &ok);
+            FullFolder = Decoded(f[2]);
         } else if (f[0] == "file" && f.size() == 4) {
             TSentFile sent;
             bool sizeOk = false;
@@ -152,27 +172,32 @@ TSentRecord::TLoad TSentRecord::Load(const QString& fileName, const QString& fol
             if (!sizeOk || sent.Size < 0 || sent.Sha256.size() != 32)
                 return damaged(QStringLiteral("line %1 is not a file's entry").arg(i + 1));
             Files.insert(Decoded(f[3]), sent);
+        } else if (f[0] == "unfinished" && f.size() == 2) {
+            Files.insert(Decoded(f[1]), TSentFile{0, {}, false});
         } else {
             return damaged(QStringLiteral("line %1 is not understood").arg(i + 1));
         }
     }
     if (!ok)
         return damaged(QStringLiteral("a time in it is not valid"));
-    if (!sawFolder || !sawPanel)
-        return damaged(QStringLiteral("it names another folder or panel"));
+    if (!sawPanel)
+        return damaged(QStringLiteral("it names another panel"));
     return TLoad::Loaded;
 }
 
-void TSentRecord::Save(const QString& fileName, const QString& folder, const THIDDeviceInfo& panel) const
+void TSentRecord::Save(const QString& fileName, const THIDDeviceInfo& panel) const
 {
     QByteArray body = QByteArray(kMagic) + '\n';
-    body += "folder " + Encoded(CanonicalFolder(folder)) + '\n';
     body += PanelLine(panel) + '\n';
-    body += "written " + Time(Written) + '\n';
-    body += "full " + Time(WrittenInFull) + '\n';
-    for (auto it = Files.cbegin(); it != Files.cend(); ++it)
-        body += "file " + QByteArray::number(it->Size) + ' ' + it->Sha256.toHex() + ' ' + Encoded(it.key()) +
-                '\n';
+    body += "written " + Time(Written) + ' ' + Encoded(Folder) + '\n';
+    body += "full " + Time(WrittenInFull) + ' ' + Encoded(FullFolder) + '\n';
+    for (auto it = Files.cbegin(); it != Files.cend(); ++it) {
+        if (it->Whole)
+            body += "file " + QByteArray::number(it->Size) + ' ' + it->Sha256.toHex() + ' ' + Encoded(it.key()) +
+                    '\n';
+        else
+            body += "unfinished " + Encoded(it.key()) + '\n';
+    }
     body += "sum " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     WriteFileAtomic(fileName, body);

@@ -17,7 +17,9 @@ THIDDeviceInfo TVirtualPanel::Info() const
 {
     return {QStringLiteral("virtual:") + root_.absolutePath(), options_.VendorId, options_.ProductId,
             options_.ProductString,
-            options_.SerialNumber.isEmpty() ? root_.absolutePath() : options_.SerialNumber};
+            options_.NoSerialNumber         ? QString()
+            : options_.SerialNumber.isEmpty() ? root_.absolutePath()
+                                              : options_.SerialNumber};
 }
 
 bool TVirtualPanel::Open(THIDOpenError* error)

@@ -24,6 +24,8 @@ class TVirtualPanel : public THIDDevice
         QString ProductString = QStringLiteral("Tarvolt RU (virtual panel)");
         // Empty: the SD folder's path, so that each card is a panel of its own.
         QString SerialNumber;
+        // A panel that reports no serial number at all (SerialNumber is then ignored).
+        bool NoSerialNumber = false;
         int OutputLength = 129;
         int InputLength = 65;
     };
