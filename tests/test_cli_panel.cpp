@@ -102,6 +102,44 @@ TEST_F(CliPanel, CheckListsEachFaultAndWhatThePanelIgnores)
     EXPECT_EQ(Cli({"check"}).status, 2);
 }
 
+// The card is FAT: two names that differ in case only are one file there, and the panel reads one of
+// them. What an interrupted save left is named as such, and is no fault.
+TEST_F(CliPanel, CheckNamesTwoNamesForOneFileAndLeftTemporaryFiles)
+{
+    struct Case
+    {
+        const char* name;
+        const char* copyOf; // empty: new bytes
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"LCDCONFIG", "lcdconfig", 1,
+         "lcdconfig: the same file on the card as \"LCDCONFIG\", where names that differ only in case are one; "
+         "rename one of them\n"},
+        {"00/01.ELM", "00/01.elm", 1,
+         "00/01.elm: the same file on the card as \"00/01.ELM\", where names that differ only in case are one; "
+         "rename one of them\n"},
+        {"00/.01.elm.4242-0.tmp", "", 0,
+         "00/.01.elm.4242-0.tmp: a temporary file that an interrupted save left; not part of the set, the "
+         "download skips it\n"},
+        {".lcdconfig.17-3.tmp", "", 0,
+         ".lcdconfig.17-3.tmp: a temporary file that an interrupted save left; not part of the set, the "
+         "download skips it\n"},
+    };
+    for (const Case& c : cases) {
+        const QString path = QDir(set).filePath(c.name);
+        if (*c.copyOf)
+            ASSERT_TRUE(QFile::copy(QDir(set).filePath(c.copyOf), path)) << c.name;
+        else
+            testutil::WriteAll(path, "half");
+        const CliRun run = Cli({"check", set});
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(run.out, QLatin1String(c.line)) << c.name;
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 TEST_F(CliPanel, PreviewWritesWhatThePanelShows)
 {
     const TPanelSet read = ReadPanelSet(TFolderSource(set));

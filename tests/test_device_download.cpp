@@ -645,3 +645,97 @@ TEST(DeviceDownloadCli, ChangedSendsWhatDiffersFromTheLastDownload)
     EXPECT_EQ(run(), (QStringList{"Save file: \\logo.bin", "Done", "1 file(s) unchanged and skipped"}));
     EXPECT_EQ(Tree(sd), Tree(out));
 }
+
+// A set that cannot go to the card as it is goes nowhere: refused with both names before anything is
+// sent or written, by the command line and by the download itself.
+TEST(DeviceDownloadCli, ASetThatCannotGoToTheCardIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<TFile> files;
+        const char* card; // --virtual-panel, under the work folder
+        QString reason;
+    };
+    const std::vector<TFile> set = {{"lcdconfig", 1}, {"00/01.elm", 43}};
+    const Case cases[] = {
+        {"the folder itself", set, "OUT", "cannot be sent to the virtual panel whose card is the folder"},
+        {"a panel inside it", set, "OUT/00/card", "cannot be sent to the virtual panel whose card is the folder"},
+        {"lcdconfig and LCDCONFIG", {{"lcdconfig", 1}, {"LCDCONFIG", 1}}, "SD",
+         "\"LCDCONFIG\" and \"lcdconfig\" would be one file on the panel's card"},
+        {"00/01.elm and 00/01.ELM", {{"00/01.elm", 43}, {"00/01.ELM", 43}}, "SD",
+         "\"00/01.ELM\" and \"00/01.elm\" would be one file on the panel's card"},
+        {"a folder and a file", {{"00/01.elm", 43}, {"Zz/x", 1}, {"ZZ", 2}}, "SD",
+         "\"ZZ\" and \"Zz\" would be one file on the panel's card"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir work;
+        const QString out = work.filePath(QStringLiteral("OUT"));
+        for (const TFile& f : c.files) {
+            const QString path = out + QLatin1Char('/') + QLatin1String(f.path);
+            QDir().mkpath(QFileInfo(path).path());
+            testutil::WriteAll(path, Pattern(f.size, f.size));
+        }
+        const auto before = Tree(work.path());
+        QProcess cli;
+        cli.start(QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli"),
+                  {QStringLiteral("download"), out, QStringLiteral("--virtual-panel"),
+                   work.filePath(QLatin1String(c.card))});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.exitCode(), 1) << c.name;
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_TRUE(err.contains(c.reason)) << c.name << ": " << err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), QString()) << c.name;
+        auto after = Tree(work.path());
+        after.remove(QStringLiteral("SD")); // the virtual panel's empty card
+        EXPECT_EQ(after, before) << c.name;
+
+        // The download itself, on a panel already there.
+        TVirtualHIDLayer layer;
+        QDir().mkpath(work.filePath(QLatin1String(c.card)));
+        TVirtualPanel* panel = layer.Plug(work.filePath(QLatin1String(c.card)));
+        TPanelLink link(&layer);
+        layer.Start();
+        Settle();
+        TDownload download(&link);
+        QTemporaryDir records;
+        download.SetRecordFolder(records.path());
+        TRun run;
+        Watch(download, run);
+        for (const bool changed : {false, true}) {
+            EXPECT_EQ(changed ? download.WriteChanged(out) : download.WriteAll(out), TDownload::TOutcome::Refused)
+                << c.name;
+            EXPECT_EQ(panel->Reports().size(), 0) << c.name;
+            ASSERT_EQ(run.warnings.size(), changed ? 2 : 1) << c.name;
+            EXPECT_TRUE(run.warnings.last().contains(c.reason)) << c.name;
+            EXPECT_EQ(QDir(records.path()).entryList(QDir::Files), QStringList()) << c.name;
+        }
+        EXPECT_FALSE(download.Running());
+    }
+}
+
+// What an interrupted save left beside its file is none of the set: the download passes it by and says
+// so, and the rest goes as usual.
+TEST(DeviceDownload, TemporaryFilesOfAnInterruptedSaveAreSkipped)
+{
+    TPanelRig rig;
+    rig.WriteOut(QStringLiteral("lcdconfig"), Pattern(1));
+    rig.WriteOut(QStringLiteral("00/01.elm"), Pattern(43));
+    rig.WriteOut(QStringLiteral("00/.01.elm.4242-0.tmp"), Pattern(20));
+    rig.WriteOut(QStringLiteral(".lcdconfig.17-3.tmp"), Pattern(1));
+    rig.WriteOut(QStringLiteral("notes.tmp"), Pattern(3)); // not a name of ours: sent
+    TDownload download(&rig.link);
+    QTemporaryDir records;
+    download.SetRecordFolder(records.path());
+    TRun run;
+    Watch(download, run);
+    EXPECT_EQ(download.WriteAll(rig.out.path()), TDownload::TOutcome::Done);
+    EXPECT_EQ(download.Problems(), 0);
+    EXPECT_TRUE(run.log.contains(QStringLiteral("Skipped a temporary file that an interrupted save left: \\.lcdconfig.17-3.tmp")))
+        << run.log.join('\n').toStdString();
+    EXPECT_TRUE(run.log.contains(QStringLiteral("Skipped a temporary file that an interrupted save left: \\00\\.01.elm.4242-0.tmp")));
+    auto out = Tree(rig.out.path());
+    out.remove(QStringLiteral("00/.01.elm.4242-0.tmp"));
+    out.remove(QStringLiteral(".lcdconfig.17-3.tmp"));
+    EXPECT_EQ(Tree(rig.sd.path()), out);
+}

@@ -659,6 +659,18 @@
         <translation>Нет записи о прежней загрузке в эту панель: записываются все файлы</translation>
     </message>
     <message>
+        <source>The folder &quot;%1&quot; cannot be sent to the virtual panel whose card is the folder &quot;%2&quot;: a folder cannot be sent into itself</source>
+        <translation>Папку &quot;%1&quot; нельзя отправить в виртуальную панель, карта которой — папка &quot;%2&quot;: папку нельзя отправить в саму себя</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; and &quot;%2&quot; would be one file on the panel&apos;s card, where names that differ only in case are the same: rename one of them</source>
+        <translation>&quot;%1&quot; и &quot;%2&quot; на карте панели были бы одним файлом: там имена, различающиеся только регистром букв, совпадают. Переименуйте один из них</translation>
+    </message>
+    <message>
+        <source>Skipped a temporary file that an interrupted save left: %1</source>
+        <translation>Пропущен временный файл, оставшийся от прерванной записи: %1</translation>
+    </message>
+    <message>
         <source>This panel reports no serial number, so it cannot be told from another %1:%2: assuming it is the panel last written with these ids, on %3 from &quot;%4&quot;</source>
         <translation>Панель не сообщает серийного номера, и её нельзя отличить от другой %1:%2: считается, что это панель, в которую с этими кодами записывали %3 из &quot;%4&quot;</translation>
     </message>
@@ -1735,6 +1747,14 @@
         <location filename="../src/panel/panelset.cpp" line="646"/>
         <source>a screen folder beyond the %1 that lcdconfig announces; the panel ignores it</source>
         <translation>папка экрана сверх %1, объявленных в lcdconfig; пульт её пропускает</translation>
+    </message>
+    <message>
+        <source>the same file on the card as &quot;%1&quot;, where names that differ only in case are one; rename one of them</source>
+        <translation>тот же файл на карте, что и &quot;%1&quot;: там имена, различающиеся только регистром букв, совпадают; переименуйте один из них</translation>
+    </message>
+    <message>
+        <source>a temporary file that an interrupted save left; not part of the set, the download skips it</source>
+        <translation>временный файл, оставшийся от прерванной записи; не входит в набор, загрузка его пропускает</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <atomic>
 
 #ifdef Q_OS_UNIX
@@ -241,6 +242,12 @@ bool FlushFileSystems(const QStringList& folders)
 #endif // Q_OS_UNIX
 
 } // namespace
+
+bool IsTemporaryFileName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9]+-[0-9]+\\.tmp$"));
+    return pattern.match(fileName).hasMatch();
+}
 
 QString FileSetKey(const QString& fileName)
 {

@@ -64,5 +64,9 @@ class TFileSet
     bool committed_ = false;
 };
 
+// Whether a file name (without its folder) is that of a temporary file this writer makes beside a
+// final name (".01.elm.1234-0.tmp"): one that a killed program left behind is no file of the set.
+bool IsTemporaryFileName(const QString& fileName);
+
 // Absolute, clean form of a path as TFileSet compares them.
 QString FileSetKey(const QString& fileName);

@@ -67,3 +67,20 @@ QString CharactersNotInCodePage(QStringView text)
     }
     return missing;
 }
+
+QList<std::pair<QString, QString>> SameNamesOnCard(const QStringList& paths)
+{
+    QList<std::pair<QString, QString>> pairs;
+    QHash<QString, QString> first; // folded path -> its first spelling
+    for (const QString& path : paths) {
+        QString key = path.toCaseFolded();
+        if (key.endsWith(QLatin1Char('/')))
+            key.chop(1);
+        const auto it = first.constFind(key);
+        if (it == first.cend())
+            first.insert(key, path);
+        else if (*it != path)
+            pairs.append({*it, path});
+    }
+    return pairs;
+}

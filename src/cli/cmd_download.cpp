@@ -118,6 +118,10 @@ int RunDownload(const QStringList& arguments)
     const QString folder = args.first();
     if (!QFileInfo(folder).isDir())
         throw TError(QStringLiteral("\"%1\" is not a folder").arg(folder));
+    // Before the virtual panel's folder is made: nothing may be written into the folder being sent.
+    if (!options.VirtualPanelDir.isEmpty())
+        if (const QString why = TDownload::SentIntoItself(folder, options.VirtualPanelDir); !why.isEmpty())
+            throw TError(why);
 
     TLinkSession session(options);
     TDownload download(&session.Link());

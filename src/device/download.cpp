@@ -1,9 +1,11 @@
 #include "download.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/terror.h"
 #include "device/panellink.h"
 #include "device/panelprotocol.h"
+#include "device/virtualpanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -210,6 +212,14 @@ TDownload::TOutcome TDownload::WriteFolder(const QString& folder, bool changedOn
     if (!p.isEmpty() && EndsWithSeparator(p))
         p.chop(1);
     Collect(p, steps);
+    if (const QString why = Refusal(steps); !why.isEmpty()) {
+        // Before anything is sent: the card must not get half of a set that cannot work.
+        lastError_ = why;
+        emit Warning(why);
+        running_ = false;
+        link_->EndCommand();
+        return TOutcome::Refused;
+    }
     int unchanged = 0;
     fullWrite_ = !changedOnly || !KeepChanged(steps, &unchanged);
     MarkUnfinished(steps);
@@ -223,6 +233,39 @@ TDownload::TOutcome TDownload::WriteFolder(const QString& folder, bool changedOn
     }
     Finish(&outcome);
     return outcome;
+}
+
+QString TDownload::SentIntoItself(const QString& folder, const QString& card)
+{
+    // A virtual panel whose card is the folder being sent, or inside it, would write into what it
+    // reads (and find its own files again on the next look).
+    const QString c = CanonicalPath(card);
+    const QString f = CanonicalPath(folder);
+    if (c != f && !c.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/')))
+        return {};
+    return tr("The folder \"%1\" cannot be sent to the virtual panel whose card is the folder \"%2\": a "
+              "folder cannot be sent into itself")
+        .arg(QDir::toNativeSeparators(f), QDir::toNativeSeparators(c));
+}
+
+QString TDownload::Refusal(const std::vector<TStep>& steps) const
+{
+    if (panel_ && panel_->Path.startsWith(QLatin1String(TVirtualPanel::kPathPrefix))) {
+        const QString why =
+            SentIntoItself(folder_, panel_->Path.mid(qsizetype(qstrlen(TVirtualPanel::kPathPrefix))));
+        if (!why.isEmpty())
+            return why;
+    }
+    QStringList names;
+    for (const TStep& step : steps)
+        if (step.Kind == TStep::TKind::File || step.Kind == TStep::TKind::Folder)
+            names << RecordKey(step.Path);
+    const auto same = SameNamesOnCard(names);
+    if (!same.isEmpty())
+        return tr("\"%1\" and \"%2\" would be one file on the panel's card, where names that differ only in "
+                  "case are the same: rename one of them")
+            .arg(QDir::toNativeSeparators(same.first().first), QDir::toNativeSeparators(same.first().second));
+    return {};
 }
 
 QString TDownload::RecordKey(const QString& path) const
@@ -424,7 +467,12 @@ void TDownload::Collect(const QString& p, std::vector<TStep>& steps)
     for (const QFileInfo& entry : entries) {
         const QString path = p + QLatin1Char('/') + entry.fileName();
         if (!entry.isDir()) {
-            steps.push_back(FileStep(path));
+            if (IsTemporaryFileName(entry.fileName()))
+                steps.push_back({TStep::TKind::Note, {}, {},
+                                 tr("Skipped a temporary file that an interrupted save left: %1")
+                                     .arg(RelativeName(folder_, path).replace(QLatin1Char('/'), QLatin1Char('\\')))});
+            else
+                steps.push_back(FileStep(path));
             continue;
         }
         if (entry.isSymLink()) {
@@ -467,6 +515,9 @@ bool TDownload::Run(const std::vector<TStep>& steps)
         switch (step.Kind) {
         case TStep::TKind::Skip:
             ++problems_;
+            emit LogLine(step.Text, true);
+            break;
+        case TStep::TKind::Note:
             emit LogLine(step.Text, true);
             break;
         case TStep::TKind::Folder:

@@ -84,6 +84,9 @@ class TDownload : public QObject
     // Relative name of a file: the rest of path after the first occurrence of folder, or path itself
     // when folder does not occur in it. Both are host paths; the result uses '/'.
     static QString RelativeName(const QString& folder, const QString& path);
+    // Why `folder` cannot be sent to a virtual panel whose card is the folder `card` (it is that folder
+    // or inside it); empty when it can.
+    static QString SentIntoItself(const QString& folder, const QString& card);
     // The panel's form of a relative name: backslash separators, the one-byte code page. Returns an
     // empty array and sets *why when the name cannot be sent as it stands.
     static QByteArray PanelName(const QString& relativeName, int maxBytes, QString* why);
@@ -105,10 +108,12 @@ class TDownload : public QObject
     // that is left out with a line in the log.
     struct TStep
     {
-        enum class TKind { Folder, File, Skip } Kind;
-        QString Path;    // File: its full host path
+        // Skip: an entry that should have been sent and is not (a problem); Note: only a line in the
+        // log (a file that is no part of the set).
+        enum class TKind { Folder, File, Skip, Note } Kind;
+        QString Path;    // File, Folder: its full host path
         QByteArray Name; // Folder: its name as the panel is given it
-        QString Text;    // Folder: its own name; Skip: the log line
+        QString Text;    // Folder: its own name; Skip, Note: the log line
         qint64 Size = 0; // File
     };
 
@@ -124,6 +129,8 @@ class TDownload : public QObject
     bool SendFile(const TStep& step);
     bool SendData(QFile& file, int count, QCryptographicHash& hash);
     TOutcome WriteFolder(const QString& folder, bool changedOnly);
+    // Why the collected steps must not be sent at all; empty when they may.
+    QString Refusal(const std::vector<TStep>& steps) const;
     // Leaves out the files the record says the panel holds as they are; false when there is no usable
     // record. Logs what the record names that the folder does not hold.
     bool KeepChanged(std::vector<TStep>& steps, int* unchanged);

@@ -15,7 +15,7 @@ TVirtualPanel::~TVirtualPanel() = default;
 
 THIDDeviceInfo TVirtualPanel::Info() const
 {
-    return {QStringLiteral("virtual:") + root_.absolutePath(), options_.VendorId, options_.ProductId,
+    return {QLatin1String(kPathPrefix) + root_.absolutePath(), options_.VendorId, options_.ProductId,
             options_.ProductString,
             options_.NoSerialNumber         ? QString()
             : options_.SerialNumber.isEmpty() ? root_.absolutePath()

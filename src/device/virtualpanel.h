@@ -35,6 +35,9 @@ class TVirtualPanel : public THIDDevice
     TVirtualPanel(const QString& sdRoot, Options options, QObject* parent = nullptr);
     ~TVirtualPanel() override;
 
+    // Info().Path is this followed by the card's folder.
+    static constexpr char kPathPrefix[] = "virtual:";
+
     THIDDeviceInfo Info() const override;
     int OutputReportLength() const override { return options_.OutputLength; }
     int InputReportLength() const override { return options_.InputLength; }

@@ -1,6 +1,8 @@
 #include "panel/panelset.h"
 
+#include "base/atomicfile.h"
 #include "base/bytes.h"
+#include "base/codepage.h"
 #include "base/terror.h"
 #include "model/elementkind.h"
 #include "output/digits.h"
@@ -287,6 +289,12 @@ int ScreenIndexOf(const QString& name)
     return ok && QString::asprintf("%.2d", i) == name ? i : -1;
 }
 
+QString TemporaryFileText()
+{
+    return TPanelText::tr("a temporary file that an interrupted save left; not part of the set, the download "
+                          "skips it");
+}
+
 } // namespace
 
 // --- sources -----------------------------------------------------------------------------------------
@@ -446,6 +454,13 @@ TPanelSet ReadPanelSet(const TSetSource& source)
     TPanelSet set;
     TFindings findings(set.Findings);
     const QStringList entries = source.Entries();
+
+    // Two names for one file on the card: the panel reads one of them, which is not known here.
+    for (const auto& [first, second] : SameNamesOnCard(entries))
+        findings.Add(TSetPart::Set, -1, second,
+                     TPanelText::tr("the same file on the card as \"%1\", where names that differ only in case "
+                                    "are one; rename one of them")
+                         .arg(first));
 
     QSet<QString> topFolders; // lower case, without the '/'
     for (const QString& e : entries) {
@@ -628,7 +643,9 @@ TPanelSet ReadPanelSet(const TSetSource& source)
                 }
             }
             QString why = TPanelText::tr("not part of the set; the panel ignores it");
-            if (digitNames.contains(lower))
+            if (IsTemporaryFileName(e))
+                why = TemporaryFileText();
+            else if (digitNames.contains(lower))
                 why = TPanelText::tr("a digit file without tm.bin; the panel ignores it");
             else if (frame.hasMatch())
                 why = TPanelText::tr("a frame file without anime.bin; the panel ignores it");
@@ -654,7 +671,9 @@ TPanelSet ReadPanelSet(const TSetSource& source)
             continue; // inside a folder already reported
         const QString rest = lower.mid(slash + 1);
         if (rest.endsWith('/') || !ScreenFolderFiles(set.Screens[size_t(index)]).contains(rest))
-            findings.Add(TSetPart::Set, -1, e, TPanelText::tr("not part of the set; the panel ignores it"),
+            findings.Add(TSetPart::Set, -1, e,
+                         IsTemporaryFileName(e.mid(slash + 1)) ? TemporaryFileText()
+                                                              : TPanelText::tr("not part of the set; the panel ignores it"),
                          true);
     }
     return set;
