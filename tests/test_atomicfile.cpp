@@ -7,7 +7,13 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <functional>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "base/atomicfile.h"
@@ -223,11 +229,13 @@ TEST(FileSet, ACommitThatFailsNamesTheFileAndLeavesNoTemporaryFile)
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.bin");
-    QDir().mkpath(dir.filePath("b.bin")); // a folder where the file should go: only the rename fails
     TFileSet set;
     set.Write(a, "a");
     set.Write(dir.filePath("b.bin"), "b");
     set.Write(dir.filePath("c.bin"), "c");
+    // A folder where the file should go, made after the set looked (Write refuses one it sees): only
+    // the rename fails.
+    QDir().mkpath(dir.filePath("b.bin"));
     try {
         set.Commit();
         ADD_FAILURE() << "committed";
@@ -237,4 +245,166 @@ TEST(FileSet, ACommitThatFailsNamesTheFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(testutil::ReadAll(a), QByteArray("a")); // put in place before the failure
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("c.bin")));
     EXPECT_EQ(Leftovers(dir.path()), QStringList());
+}
+
+// What each kind of name gets from both writers: a link is followed and stays a link, a pipe or a
+// device takes the bytes as it is, a folder or a socket is refused with the name; nothing is ever
+// left a regular file where something else was.
+TEST(AtomicFile, EachKindOfNameIsWrittenThroughOrRefused)
+{
+    enum class TExpect { Replaced, ThroughLink, Streamed, Refused };
+    struct Case
+    {
+        const char* name;
+        // Makes the name under dir; returns a path that must hold the new bytes afterwards (empty: none).
+        std::function<QString(const QDir&)> make;
+        TExpect expect;
+        const char* reason = "";
+    };
+    const auto link = [](const QString& to, const QString& at) {
+        return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()) == 0;
+    };
+    const Case cases[] = {
+        {"absent", [](const QDir& d) { return d.filePath("out"); }, TExpect::Replaced},
+        {"a regular file",
+         [](const QDir& d) {
+             testutil::WriteAll(d.filePath("out"), "old");
+             return d.filePath("out");
+         },
+         TExpect::Replaced},
+        {"a link to a file beside it",
+         [&](const QDir& d) {
+             testutil::WriteAll(d.filePath("real.json"), "old");
+             EXPECT_TRUE(link("real.json", d.filePath("out")));
+             return d.filePath("real.json");
+         },
+         TExpect::ThroughLink},
+        {"a link to a link to a file in another folder",
+         [&](const QDir& d) {
+             d.mkpath("synced/projects");
+             testutil::WriteAll(d.filePath("synced/projects/p.json"), "old");
+             EXPECT_TRUE(link(d.filePath("synced/projects/p.json"), d.filePath("mid")));
+             EXPECT_TRUE(link("mid", d.filePath("out")));
+             return d.filePath("synced/projects/p.json");
+         },
+         TExpect::ThroughLink},
+        {"a link to a file not there yet",
+         [&](const QDir& d) {
+             EXPECT_TRUE(link("later.json", d.filePath("out")));
+             return d.filePath("later.json");
+         },
+         TExpect::ThroughLink},
+        {"a named pipe",
+         [](const QDir& d) {
+             EXPECT_EQ(::mkfifo(QFile::encodeName(d.filePath("out")).constData(), 0600), 0);
+             return QString();
+         },
+         TExpect::Streamed},
+        {"a character device",
+         [](const QDir& d) {
+             // The null device's numbers, made here so that no device of the machine is at stake.
+             if (::mknod(QFile::encodeName(d.filePath("out")).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                 return QStringLiteral("no mknod");
+             return QString();
+         },
+         TExpect::Streamed},
+        {"a folder",
+         [](const QDir& d) {
+             d.mkpath("out");
+             return QString();
+         },
+         TExpect::Refused, "Is a directory"},
+        {"a link to a folder",
+         [&](const QDir& d) {
+             d.mkpath("folder");
+             EXPECT_TRUE(link("folder", d.filePath("out")));
+             return QString();
+         },
+         TExpect::Refused, "Is a directory"},
+        {"a socket",
+         [](const QDir& d) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray path = QFile::encodeName(d.filePath("out"));
+             std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+             EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+             return QString();
+         },
+         TExpect::Refused, "It is neither a file, a pipe nor a device."},
+        {"a link in a loop",
+         [&](const QDir& d) {
+             EXPECT_TRUE(link("out", d.filePath("out")));
+             return QString();
+         },
+         TExpect::Refused, "Too many levels of symbolic links"},
+    };
+    const QByteArray bytes = "{\"version\":1}";
+    for (const bool set : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + (set ? " (set)" : " (one file)");
+            QTemporaryDir tmp;
+            const QDir dir(tmp.path());
+            const QString expectedFile = c.make(dir);
+            if (expectedFile == QLatin1String("no mknod")) {
+                std::cout << "[   NOTE   ] " << what << ": no device can be made here\n";
+                continue;
+            }
+            const QString out = dir.filePath("out");
+            struct stat before{};
+            ::lstat(QFile::encodeName(out).constData(), &before);
+            // A reader is on the pipe first, so that the write finds it open.
+            int reader = -1;
+            if (S_ISFIFO(before.st_mode))
+                reader = ::open(QFile::encodeName(out).constData(), O_RDONLY | O_NONBLOCK);
+            QString error;
+            try {
+                if (set) {
+                    TFileSet files;
+                    files.Write(out, bytes);
+                    files.Commit();
+                } else {
+                    WriteFileAtomic(out, bytes);
+                }
+            } catch (const TError& e) {
+                error = e.Message();
+            }
+            struct stat after{};
+            ::lstat(QFile::encodeName(out).constData(), &after);
+            switch (c.expect) {
+            case TExpect::Replaced:
+                EXPECT_EQ(error, QString()) << what;
+                EXPECT_TRUE(S_ISREG(after.st_mode)) << what;
+                EXPECT_EQ(testutil::ReadAll(out), bytes) << what;
+                break;
+            case TExpect::ThroughLink:
+                EXPECT_EQ(error, QString()) << what;
+                EXPECT_TRUE(S_ISLNK(after.st_mode)) << what << ": the link was replaced";
+                EXPECT_EQ(after.st_ino, before.st_ino) << what;
+                EXPECT_EQ(testutil::ReadAll(expectedFile), bytes) << what;
+                break;
+            case TExpect::Streamed:
+                EXPECT_EQ(error, QString()) << what;
+                EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << what << ": it was replaced";
+                EXPECT_EQ(after.st_rdev, before.st_rdev) << what;
+                if (reader >= 0) {
+                    QByteArray got(bytes.size() + 10, '\0');
+                    const ssize_t n = ::read(reader, got.data(), size_t(got.size()));
+                    EXPECT_EQ(got.left(int(std::max<ssize_t>(n, 0))), bytes) << what;
+                }
+                break;
+            case TExpect::Refused:
+                EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(out)))
+                    << what << ": " << error.toStdString();
+                EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << what << ": " << error.toStdString();
+                EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << what;
+                EXPECT_EQ(after.st_ino, before.st_ino) << what;
+                break;
+            }
+            if (reader >= 0)
+                ::close(reader);
+            EXPECT_EQ(Leftovers(dir.path()), QStringList()) << what;
+        }
+    }
 }

@@ -194,6 +194,28 @@ TEST_F(CliProject, ExportAndImportTakeEitherFormAndLoseNothing)
     EXPECT_EQ(testutil::ReadAll(fromJson), testutil::ReadAll(fromLcd));
 }
 
+// The standard output is the natural end of a shell pipe: "-" and /dev/stdout get the bytes a file
+// would, and a link (a project kept in a synced folder) stays a link.
+TEST_F(CliProject, ExportWritesToTheStandardOutputAndThroughALink)
+{
+    const QString json = dir.filePath("p.json");
+    ASSERT_EQ(Cli({"export", file, "-o", json}).status, 0);
+    const QByteArray expected = testutil::ReadAll(json);
+    for (const char* out : {"-", "/dev/stdout"}) {
+        const CliRun r = Cli({"export", file, "-o", out});
+        EXPECT_EQ(r.status, 0) << out << r.err.toStdString();
+        EXPECT_EQ(r.out, expected) << out;
+    }
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("-")));
+
+    QDir(dir.path()).mkpath("synced");
+    testutil::WriteAll(dir.filePath("synced/p.json"), "old");
+    ASSERT_TRUE(QFile::link(dir.filePath("synced/p.json"), dir.filePath("link.json")));
+    ASSERT_EQ(Cli({"export", file, "-o", dir.filePath("link.json")}).status, 0);
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.json")).isSymLink());
+    EXPECT_EQ(testutil::ReadAll(dir.filePath("synced/p.json")), expected);
+}
+
 // An installed tool (<prefix>/bin with its data in <prefix>/share/tarvolt-designer) and a copy with
 // "res" beside the executable both find the clock's digit files without --res.
 TEST_F(CliProject, GenerateFindsTheDigitFilesOfAnInstalledOrCopiedProgram)

@@ -239,6 +239,97 @@ bool FlushFileSystems(const QStringList& folders)
 #endif
 }
 
+// What a name to write stands for.
+struct TTarget
+{
+    enum class TKind {
+        Replace, // absent or a regular file: replaced atomically at Path
+        Stream,  // a pipe, a device or the standard output: written straight through, never removed
+        Refused, // anything else: Why says what it is
+    } Kind = TKind::Replace;
+    QString Path; // the file at the end of the name's links; empty for the standard output
+    QString Why;
+};
+
+bool IsStandardOutput(const QString& fileName)
+{
+    return fileName == QLatin1String("-") || fileName == QLatin1String("/dev/stdout");
+}
+
+// Follows the name's symbolic links to the file they lead to, so that the link stays a link and the
+// file it points to gets the new bytes.
+TTarget Resolve(const QString& fileName)
+{
+    TTarget target;
+    if (IsStandardOutput(fileName)) {
+        target.Kind = TTarget::TKind::Stream;
+        return target;
+    }
+    QString path = FileSetKey(fileName);
+    for (int hop = 0;; ++hop) {
+        struct stat st
+        {
+        };
+        if (::lstat(Native(path).constData(), &st) != 0) {
+            // Absent (or in a folder that cannot be looked into): the write itself says what is wrong.
+            target.Path = path;
+            return target;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (hop >= 40) {
+                target.Kind = TTarget::TKind::Refused;
+                target.Why = SystemText(ELOOP);
+                return target;
+            }
+            QByteArray link(qsizetype(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+            const ssize_t n = ::readlink(Native(path).constData(), link.data(), size_t(link.size()));
+            if (n < 0 || n >= link.size()) {
+                target.Kind = TTarget::TKind::Refused;
+                target.Why = SystemText(n < 0 ? errno : ENAMETOOLONG);
+                return target;
+            }
+            link.truncate(n);
+            const QString to = QFile::decodeName(link);
+            path = QDir::cleanPath(QDir::isAbsolutePath(to) ? to : QFileInfo(path).absolutePath() + '/' + to);
+            continue;
+        }
+        target.Path = path;
+        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+            target.Kind = TTarget::TKind::Stream;
+        } else if (!S_ISREG(st.st_mode)) {
+            target.Kind = TTarget::TKind::Refused;
+            target.Why = S_ISDIR(st.st_mode)
+                             ? SystemText(EISDIR)
+                             : QCoreApplication::translate("output", "It is neither a file, a pipe nor a device.");
+        }
+        return target;
+    }
+}
+
+// Writes to a pipe, a device or the standard output as they are: they cannot be replaced.
+bool WriteThrough(const TTarget& target, const QByteArray& bytes, QString* why)
+{
+    TFd f;
+    int fd = STDOUT_FILENO;
+    if (!target.Path.isEmpty()) {
+        f.fd = ::open(Native(target.Path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (f.fd < 0) {
+            *why = SystemText(errno);
+            return false;
+        }
+        fd = f.fd;
+    }
+    if (!WriteWhole(fd, bytes)) {
+        *why = SystemText(errno);
+        return false;
+    }
+    if (f.fd >= 0 && ::close(f.release()) != 0) {
+        *why = SystemText(errno);
+        return false;
+    }
+    return true;
+}
+
 #endif // Q_OS_UNIX
 
 } // namespace
@@ -257,7 +348,14 @@ QString FileSetKey(const QString& fileName)
 bool WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QString* why)
 {
 #ifdef Q_OS_UNIX
-    const QString path = FileSetKey(fileName);
+    const TTarget target = Resolve(fileName);
+    if (target.Kind == TTarget::TKind::Refused) {
+        *why = target.Why;
+        return false;
+    }
+    if (target.Kind == TTarget::TKind::Stream)
+        return WriteThrough(target, bytes, why);
+    const QString path = target.Path;
     const QString temp = Stage(path, bytes, true, why);
     if (temp.isEmpty() || !Publish(temp, path, why))
         return false;
@@ -308,9 +406,22 @@ void TFileSet::Write(const QString& fileName, const QByteArray& bytes)
         staged_.erase(it);
         written_.remove(path);
     }
-    if (HoldsBytes(Native(path), bytes))
+    // A link keeps pointing where it did: the file it leads to gets the bytes.
+    const TTarget target = Resolve(path);
+    if (target.Kind == TTarget::TKind::Refused)
+        throw TError(CannotCreate(fileName, target.Why));
+    if (target.Kind == TTarget::TKind::Stream) {
+        // Nothing to put in place later: a pipe or a device takes the bytes now.
+        QString why;
+        if (!WriteThrough(target, bytes, &why))
+            throw TError(CannotCreate(fileName, why));
+        written_.insert(path);
         return;
-    staged_.insert(path, StageOrThrow(path, bytes));
+    }
+    if (HoldsBytes(Native(target.Path), bytes))
+        return;
+    staged_.insert(path, StageOrThrow(target.Path, bytes));
+    finalPath_.insert(path, target.Path);
 #else
     // Without the POSIX calls every file is replaced on its own, at once.
     WriteFileAtomic(path, bytes);
@@ -366,7 +477,7 @@ void TFileSet::Commit()
     QSet<QString> seen;
     for (const QStringList* paths : {&order_, &removals_})
         for (const QString& path : *paths) {
-            const QString folder = QFileInfo(path).absolutePath();
+            const QString folder = QFileInfo(finalPath_.value(path, path)).absolutePath();
             if (!seen.contains(folder)) {
                 seen.insert(folder);
                 folders.append(folder);
@@ -400,7 +511,7 @@ void TFileSet::Commit()
         const QString temp = it.value();
         staged_.erase(it);
         QString why;
-        if (!Publish(temp, path, &why) && !optional_.contains(path)) {
+        if (!Publish(temp, finalPath_.value(path, path), &why) && !optional_.contains(path)) {
             for (const QString& rest : std::as_const(staged_))
                 ::unlink(Native(rest).constData());
             staged_.clear();

@@ -2,7 +2,9 @@
 
 // Every file the program writes goes through here, so that no file is ever seen half-written under
 // its final name: the bytes go to a temporary file in the same folder, which is then renamed over the
-// final name in one step. A single file is on the disk when WriteFileAtomic returns; a set of files
+// final name in one step. A symbolic link is followed and the file it leads to is replaced so, the link
+// kept; a pipe, a device, "-" and /dev/stdout (the standard output) are written straight through and
+// never removed; anything else that is not a regular file (a folder, a socket) is refused. A single file is on the disk when WriteFileAtomic returns; a set of files
 // (Generate's output) is flushed to the disk once for the whole set instead of once per file.
 
 #include <QByteArray>
@@ -56,6 +58,7 @@ class TFileSet
 
   private:
     QHash<QString, QString> staged_; // final path -> temporary path, until Commit
+    QHash<QString, QString> finalPath_; // path as given -> the file its links lead to
     QStringList order_;
     QSet<QString> members_;
     QSet<QString> written_;

@@ -24,7 +24,8 @@ int RunExport(const QStringList& args)
 
 const char* const Help = "PROJECT is a project file (.lcd) or its text form; the form is told by content.\n"
                          "Options:\n"
-                         "  -o, --output FILE   the JSON file to write (replaced atomically)\n";
+                         "  -o, --output FILE   the JSON file to write (replaced atomically; a link is\n"
+                         "                      followed and kept; - or /dev/stdout: the standard output)\n";
 
 const CommandRegistrar registrar({"export", "PROJECT -o OUT.json",
                                   "write the project in its text form (JSON, for version control)", RunExport,
