@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -304,7 +305,17 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
         {"missing GIF", nullptr, nullptr, "gone.gif", {"gone.gif", "the splash animation"}, false},
         {"cut GIF", nullptr, nullptr, "cut.gif", {"cut.gif", "ends after 35 bytes", "the splash animation"}, false},
         {"too large", nullptr, "huge.jpg", nullptr, {"huge.jpg", "too large"}, true},
+        // Whatever keeps a picture from being read is said, as for a missing one.
+        {"a device as background", "/dev/zero", nullptr, nullptr,
+         {"/dev/zero", "is not a regular file", "the background of work screen 0"}, false},
+        {"a pipe as image", nullptr, "pipe.bmp", nullptr, {"pipe.bmp", "is not a regular file"}, false},
+        {"a name of no picture", "notes.txt", nullptr, nullptr, {"notes.txt", "not a BMP or JPEG picture"}, false},
+        {"a BMP named .jpg", "bmp.jpg", nullptr, nullptr,
+         {"bmp.jpg\" is a BMP picture with a .jpg name: rename it to .bmp"}, false},
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
+    testutil::WriteAll(dir.filePath("notes.txt"), "not a picture");
+    ASSERT_TRUE(pattern.save(dir.filePath("bmp.jpg"), "BMP"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TLCDList list;

@@ -3,6 +3,7 @@
 #include "base/urgb.h"
 #include "output/animation.h"
 #include "project/lcdfile.h"
+#include "gifwriter.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -644,3 +645,60 @@ TEST(UrgbScale, SameSizeEmptyAndOtherFormats)
 }
 
 } // namespace
+
+// Pictures are chosen by their extension; when the bytes are another format we read, the message says
+// which and how to mend it, for every pair of those formats, in each place that reads pictures.
+TEST(UrgbPictureFormat, APictureWhoseNameLiesSaysWhatItIsAndTheFix)
+{
+    QTemporaryDir dir;
+    QImage pattern(16, 8, QImage::Format_RGB888);
+    pattern.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(pattern.save(dir.filePath("p.bmp"), "BMP"));
+    ASSERT_TRUE(pattern.save(dir.filePath("p.jpg"), "JPG"));
+    gifwriter::Gif gif;
+    gif.Width = gif.Height = 8;
+    gif.GlobalMap = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
+    gif.Frames.push_back(gifwriter::SolidFrame(0, 0, 8, 8, 1));
+    ASSERT_TRUE(gifwriter::WriteGif(dir.filePath("p.gif"), gif));
+
+    struct Case
+    {
+        const char* content; // the file whose bytes are used
+        const char* name;    // the name they are given
+        const char* message;
+    };
+    const Case cases[] = {
+        {"p.bmp", "a.jpg", "is a BMP picture with a .jpg name: rename it to .bmp"},
+        {"p.bmp", "a.JPEG", "is a BMP picture with a .JPEG name: rename it to .bmp"},
+        {"p.bmp", "a.gif", "is a BMP picture with a .gif name, which cannot be used here: save it as GIF"},
+        {"p.jpg", "a.bmp", "is a JPEG picture with a .bmp name: rename it to .jpg"},
+        {"p.jpg", "a.gif", "is a JPEG picture with a .gif name, which cannot be used here: save it as GIF"},
+        {"p.gif", "a.bmp", "is a GIF picture with a .bmp name, which cannot be used here: save it as BMP or JPEG"},
+        {"p.gif", "a.jpg", "is a GIF picture with a .jpg name, which cannot be used here: save it as BMP or JPEG"},
+        {"p.jpg", "a.txt", "is a JPEG picture with a .txt name: rename it to .jpg"},
+        {"p.bmp", "noname", "is a BMP picture with no extension: rename it to .bmp"},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QLatin1String(c.name));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(dir.filePath(QLatin1String(c.content)), file));
+        QString error;
+        try {
+            if (QFileInfo(file).suffix() == QLatin1String("gif")) {
+                TAnimation animation;
+                animation.LoadAnimation(file);
+            } else {
+                LoadPictureFile(file);
+            }
+        } catch (const TError& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, QStringLiteral("\"%1\" %2").arg(QDir::toNativeSeparators(file), QLatin1String(c.message)))
+            << c.content << " as " << c.name;
+    }
+    // Each read as its own name says, without a word.
+    for (const char* name : {"p.bmp", "p.jpg"})
+        EXPECT_FALSE(LoadPictureFile(dir.filePath(QLatin1String(name))).isNull()) << name;
+    TAnimation animation;
+    EXPECT_NO_THROW(animation.LoadAnimation(dir.filePath("p.gif")));
+}

@@ -1,5 +1,6 @@
 #include "base/gifdecode.h"
 
+#include "base/pictureformat.h"
 #include "base/regularfile.h"
 #include "base/terror.h"
 
@@ -225,5 +226,13 @@ DecodedGif DecodeGif(const QString& file)
     } catch (const TError& e) {
         Refuse(file, e.Message());
     }
-    return DecodeGif(f, file);
+    try {
+        return DecodeGif(f, file);
+    } catch (const TError&) {
+        // Another format under a .gif name: say what it is rather than what the GIF reader missed.
+        const QString misnamed = MisnamedPictureText(file, {TPictureFormat::Gif});
+        if (misnamed.isEmpty())
+            throw;
+        throw TError(misnamed);
+    }
 }

@@ -1,5 +1,6 @@
 #include "base/urgb.h"
 
+#include "base/pictureformat.h"
 #include "base/regularfile.h"
 #include "base/atomicfile.h"
 #include "base/syscolors.h"
@@ -427,11 +428,29 @@ QImage LoadPictureFile(const QString& fileName, QStringList* warnings)
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return QImage();
-    const QString extension = info.suffix().toLower();
-    if (extension == QLatin1String("bmp"))
-        return LoadBmp(fileName);
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return LoadJpeg(fileName, warnings);
+    // A device or a pipe is never a picture, whatever its name (/dev/zero has none).
+    if (!info.isFile())
+        throw TError(
+            QCoreApplication::translate("output", "\"%1\" is not a regular file.").arg(QDir::toNativeSeparators(fileName)));
+    // Chosen by the name; when the bytes are of another format, saying so is what helps.
+    static const QList<TPictureFormat> readHere{TPictureFormat::Bmp, TPictureFormat::Jpeg};
+    try {
+        switch (PictureFormatOfName(fileName)) {
+        case TPictureFormat::Bmp:
+            return LoadBmp(fileName);
+        case TPictureFormat::Jpeg:
+            return LoadJpeg(fileName, warnings);
+        default:
+            break;
+        }
+    } catch (const TPictureTooLarge&) {
+        throw;
+    } catch (const TError& e) {
+        const QString misnamed = MisnamedPictureText(fileName, readHere);
+        throw TError(misnamed.isEmpty() ? e.Message() : misnamed);
+    }
+    if (const QString misnamed = MisnamedPictureText(fileName, readHere); !misnamed.isEmpty())
+        throw TError(misnamed);
     return QImage();
 }
 
