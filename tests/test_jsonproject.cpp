@@ -185,6 +185,12 @@ TEST_F(JsonProjectFile, BadInputIsRefusedWithLineColumnAndField)
         {"bad escape", "\"Format\": \"%5.1f\"", "\"Format\": \"%5\\@q\"", ": unknown escape in a text"},
         {"not UTF-8", "\"Format\": \"%5.1f\"", "\"Format\": \"%5@\xC3(\"", ": not UTF-8"},
         {"after", "\"version\": 1", "\"version\": 1 } @x {", ": unexpected text after the project"},
+        {"a comment first", "{\n  \"version\": 1", "@// the lathe\n{\n  \"version\": 1",
+         ": comments are not allowed in a text project"},
+        {"a comment inside", "\"PanelX\": 12,", "\"PanelX\": 12, @/* moved */",
+         ": comments are not allowed in a text project"},
+        {"a comment at the end", "\"version\": 1", "\"version\": 1 } @// end\n{",
+         ": comments are not allowed in a text project"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +217,65 @@ TEST_F(JsonProjectFile, BadInputIsRefusedWithLineColumnAndField)
             ADD_FAILURE() << "accepted";
         } catch (const TError& e) {
             EXPECT_TRUE(e.Message().contains(QStringLiteral(": the file ends "))) << e.what();
+        }
+    }
+}
+
+// A text of millions of values is refused as soon as a list or an object outgrows what any project
+// holds, where it does, before it costs more than its first few hundred values.
+TEST_F(JsonProjectFile, AListOrObjectLongerThanAnyProjectsIsRefusedWhereItOutgrowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        qsizetype at; // where the refused value begins, 0-based on the one line
+        const char* what;
+    };
+    QByteArray zeros = "{\"version\":1,\"splash\":[";
+    const qsizetype firstZero = zeros.size();
+    zeros += QByteArray("0,").repeated(2'000'000) + "0]}";
+    QByteArray keys = "{\"version\":1,\"splash\":{";
+    qsizetype key65 = 0;
+    for (int k = 0; k < 1000; ++k) {
+        if (k == 64)
+            key65 = keys.size();
+        keys += "\"k" + QByteArray::number(k) + "\":0,";
+    }
+    keys += "\"z\":0}}";
+    const Case cases[] = {
+        {"two million numbers", zeros, firstZero + 2 * 256,
+         "more than 255 values in one list; no list of a project holds so many"},
+        {"a thousand keys", keys, key65, "more than 64 keys in one object; no object of a project has so many"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ProjectBytesFromJson(c.text, QStringLiteral("t.json"));
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const TError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The project file \"t.json\" cannot be read: line 1, column %1: %2.")
+                                       .arg(c.at + 1)
+                                       .arg(QLatin1String(c.what)))
+                << c.name;
+        }
+    }
+}
+
+// A text project that begins with a comment is a text project with a fault, not a damaged binary one.
+TEST_F(JsonProjectFile, ACommentedTextProjectIsReportedAsText)
+{
+    QTemporaryDir dir;
+    for (const QByteArray& start : {QByteArray("// lathe 2\n"), QByteArray("  /* lathe */"), QByteArray("//")}) {
+        const QString file = dir.filePath("p.json");
+        testutil::WriteAll(file, start + (start == "//" ? QByteArray() : json));
+        try {
+            LoadProject(file, list, powerFail);
+            ADD_FAILURE() << start.toStdString() << ": accepted";
+        } catch (const TError& e) {
+            EXPECT_TRUE(e.Message().endsWith(
+                QStringLiteral("line 1, column %1: comments are not allowed in a text project.")
+                    .arg(start.indexOf('/') + 1)))
+                << e.what();
         }
     }
 }

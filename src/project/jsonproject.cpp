@@ -321,7 +321,7 @@ struct TValue
     enum Type { Null, Bool, Number, String, Array, Object } Kind = Null;
     TPos At;
     bool Flag = false;
-    QByteArray Token; // a number as written
+    QByteArrayView Token; // a number as written, in the text being read
     QString Text;
     QList<TValue> Items;
     QList<std::pair<QString, TValue>> Members;
@@ -338,6 +338,11 @@ class TFault : public std::exception
 
 // Far deeper than the schema goes; the limit keeps damaged input from taking the stack.
 constexpr int MaxDepth = 32;
+// No list of a project holds more values (screens, elements on a screen), and no object of it more
+// keys than this. A longer one is refused as soon as it outgrows it, so that a file of millions of
+// values costs no more than the few it takes to tell.
+constexpr qsizetype MaxListValues = std::max(MaxScreens, MaxElementsPerScreen);
+constexpr qsizetype MaxObjectKeys = 64;
 
 class TParser
 {
@@ -361,6 +366,21 @@ class TParser
   private:
     [[noreturn]] void Fail(const QString& what) const { throw TFault(pos_, what); }
 
+    // Keys and short texts come back thousands of times (every element has the same keys, colours
+    // repeat): one copy of each is shared, which keeps a large project's tree a small multiple of
+    // its text.
+    QString Shared(QString text)
+    {
+        if (text.size() > 16)
+            return text;
+        const auto it = shared_.constFind(text);
+        if (it != shared_.cend())
+            return *it;
+        text.squeeze();
+        shared_.insert(text);
+        return text;
+    }
+
     char Peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
     bool AtEnd() const { return i_ >= s_.size(); }
 
@@ -380,6 +400,9 @@ class TParser
     {
         while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r'))
             Step();
+        // People add comments to JSON by habit; the text form has none, and saying so is what helps.
+        if (Peek() == '/' && (s_.sliced(i_).startsWith("//") || s_.sliced(i_).startsWith("/*")))
+            Fail(Tr("comments are not allowed in a text project"));
     }
 
     void Expect(char c, const char* what)
@@ -417,7 +440,10 @@ class TParser
                         Fail(Tr("the file ends inside an object"));
                     Fail(Tr("expected a key in double quotes"));
                 }
-                QString key = String();
+                if (v.Members.size() >= MaxObjectKeys)
+                    Fail(Tr("more than %1 keys in one object; no object of a project has so many")
+                             .arg(MaxObjectKeys));
+                QString key = Shared(String());
                 Space();
                 Expect(':', QT_TRANSLATE_NOOP("jsonproject", "':'"));
                 Space();
@@ -430,6 +456,8 @@ class TParser
                     continue;
                 }
                 Expect('}', QT_TRANSLATE_NOOP("jsonproject", "',' or '}'"));
+                v.Members.squeeze();
+                v.KeyAt.squeeze();
                 return v;
             }
         }
@@ -443,6 +471,10 @@ class TParser
             }
             for (;;) {
                 Space();
+                // One over the limit still reaches the schema, which names the list and its limit.
+                if (v.Items.size() > MaxListValues)
+                    Fail(Tr("more than %1 values in one list; no list of a project holds so many")
+                             .arg(MaxListValues));
                 v.Items.append(Value(depth + 1));
                 Space();
                 if (Peek() == ',') {
@@ -450,12 +482,13 @@ class TParser
                     continue;
                 }
                 Expect(']', QT_TRANSLATE_NOOP("jsonproject", "',' or ']'"));
+                v.Items.squeeze();
                 return v;
             }
         }
         if (c == '"') {
             v.Kind = TValue::String;
-            v.Text = String();
+            v.Text = Shared(String());
             return v;
         }
         if (c == '-' || (c >= '0' && c <= '9')) {
@@ -477,7 +510,7 @@ class TParser
         Fail(Tr("expected a value"));
     }
 
-    QByteArray Number()
+    QByteArrayView Number()
     {
         const qsizetype start = i_;
         auto digits = [this] {
@@ -505,7 +538,7 @@ class TParser
             if (digits() == 0)
                 Fail(Tr("expected a digit"));
         }
-        return s_.sliced(start, i_ - start).toByteArray();
+        return s_.sliced(start, i_ - start);
     }
 
     int Hex4()
@@ -631,6 +664,7 @@ class TParser
         }
     }
 
+    QSet<QString> shared_;
     QByteArrayView s_;
     qsizetype i_ = 0;
     TPos pos_;
@@ -882,7 +916,7 @@ QByteArray ReadProject(const TValue& root)
 {
     TObject o(root, {});
     const TValue& version = o.Get(QStringLiteral("version"));
-    if (version.Kind != TValue::Number || version.Token != QByteArray::number(ProjectJsonVersion))
+    if (version.Kind != TValue::Number || version.Token != QByteArrayView(QByteArray::number(ProjectJsonVersion)))
         Bad(version, QStringLiteral("version"),
             Tr("this designer reads version %1 of the project's text form").arg(ProjectJsonVersion));
 
@@ -917,11 +951,9 @@ bool LooksLikeProjectJson(QByteArrayView bytes)
             ++i;
     };
     space();
-    if (i >= bytes.size() || bytes[i] != '{')
-        return false;
-    ++i;
-    space();
-    return i >= bytes.size() || bytes[i] == '"' || bytes[i] == '}';
+    // A comment is no part of the text form, but only a text starts so: its reader says what is wrong.
+    const QByteArrayView rest = bytes.sliced(i);
+    return rest.startsWith("{") || rest.startsWith("//") || rest.startsWith("/*");
 }
 
 TProjectForm ProjectFormForName(const QString& fileName)

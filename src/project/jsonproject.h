@@ -17,8 +17,8 @@
 inline constexpr int ProjectJsonVersion = 1;
 
 // Whether `bytes` hold a project in its text form: after an optional UTF-8 byte-order mark and white
-// space, an object begins. A binary project file never looks so unless it is damaged, as its second
-// byte is a flag.
+// space, an object or a comment begins (a comment is refused by the reader, which says so). A binary
+// project file starts so only with 123 work screens; ProjectFormOf tells such a whole one apart.
 bool LooksLikeProjectJson(QByteArrayView bytes);
 
 // The form a new file of this name is saved in: the text form for a name ending in ".json".
