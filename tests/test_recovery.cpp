@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -251,3 +252,45 @@ TEST_F(Recovery, AnIntervalOfZeroWritesNoCopy)
 }
 
 } // namespace
+
+// Whatever lies in the folder under a session's lock name, the look for orphans never waits on it: a
+// lock that is no file this program wrote (a named pipe would block the read of it for ever) is
+// stale, removed and said once, and the copy of that session is offered.
+TEST_F(Recovery, ALockThatIsNoFileIsStaleAndNeverWaitedOn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }},
+        {"a link to a named pipe",
+         [](const QString& at) {
+             const QString fifo = at + QStringLiteral(".fifo");
+             ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+             ASSERT_TRUE(QFile::link(fifo, at));
+         }},
+        {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkpath(at)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        auto crashed = std::make_unique<TRecovery>(folder);
+        crashed->Write(project);
+        const QString lock = QDir(folder).filePath(crashed->Session() + QStringLiteral(".lock"));
+        crashed.reset();
+        QFile::remove(lock);
+        c.make(lock);
+
+        TRecovery next(folder);
+        ASSERT_EQ(next.Orphans().size(), 1);
+        const QStringList notes = next.TakeNotes();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_TRUE(notes[0].contains(QDir::toNativeSeparators(lock))) << notes[0].toStdString();
+        EXPECT_FALSE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink());
+        // Said once: the next look finds an ordinary stale lock, or none.
+        EXPECT_EQ(next.Orphans().size(), 1);
+        EXPECT_TRUE(next.TakeNotes().isEmpty());
+    }
+}

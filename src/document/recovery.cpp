@@ -30,6 +30,14 @@ QString LockFileOf(const QString& folder, const QString& session)
     return QDir(folder).filePath(session + QStringLiteral(".lock"));
 }
 
+// Whether a lock file is one QLockFile may read: it reads the owner's name from it, and a named pipe
+// there would keep that read (and the designer's start-up) waiting for ever. Absent counts as fine.
+bool LockReadable(const QString& lockFile)
+{
+    const QFileInfo info(lockFile);
+    return !info.isSymLink() && (!info.exists() || info.isFile());
+}
+
 // "<project>.<session>.recovery": the session is what lies between the last two dots.
 QString SessionOf(const QString& copyName)
 {
@@ -84,6 +92,8 @@ TRecovery::TRecovery(const QString& folder) : folder_(QDir(folder).absolutePath(
         session_ = QStringLiteral("%1-%2")
                        .arg(QCoreApplication::applicationPid())
                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (!LockReadable(LockFileOf(folder_, session_)))
+            continue;
         auto lock = std::make_unique<QLockFile>(LockFileOf(folder_, session_));
         // The lock is held for the whole run: only a dead owner makes it stale, never its age.
         lock->setStaleLockTime(0);
@@ -141,16 +151,30 @@ QList<TRecoveryCopy> TRecovery::Orphans()
         const QString session = SessionOf(info.fileName());
         if (session.isEmpty() || session == session_)
             continue;
-        {
+        if (!LockReadable(LockFileOf(folder_, session))) {
+            // No designer wrote that: stale, whoever put it there. Said once, as it goes.
+            const QString lock = LockFileOf(folder_, session);
+            if (!QFile::remove(lock))
+                QDir().rmdir(lock); // an empty folder; anything more is left as it is
+            if (!noted_.contains(lock)) {
+                noted_.insert(lock);
+                notes_ << Tr("The lock \"%1\" of recovery copies is not a file this program wrote; it is "
+                             "taken as stale.")
+                              .arg(QDir::toNativeSeparators(lock));
+            }
+        } else {
             // A lock that can be taken belongs to no running designer.
             QLockFile lock(LockFileOf(folder_, session));
             lock.setStaleLockTime(0);
             if (!lock.tryLock(0))
                 continue;
         }
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+        QFile file;
+        try {
+            OpenRegularFile(file, info.filePath(), MaxCopySize);
+        } catch (const TError&) {
+            continue; // nothing a designer wrote: left alone
+        }
         const std::optional<THeader> header = ReadHeader(file.read(64 * 1024)); // room for any path, percent-encoded
         if (!header)
             continue; // not a copy this program can read: left alone
@@ -185,6 +209,8 @@ void TRecovery::Discard(const TRecoveryCopy& copy)
     if (session.isEmpty() || session == session_)
         return;
     // No other copy of that session is left (a session keeps one), so its stale lock can go too.
+    if (!LockReadable(LockFileOf(folder_, session)))
+        return;
     QLockFile lock(LockFileOf(folder_, session));
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))

@@ -17,7 +17,10 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QSet>
+#include <QStringList>
 #include <memory>
+#include <utility>
 
 class TProject;
 
@@ -77,6 +80,9 @@ class TRecovery
     // whose project file is gone, or that were never saved), oldest first. Such copies that are not
     // newer than their project are removed: the project file holds later work.
     QList<TRecoveryCopy> Orphans();
+    // What the looks for orphans found amiss and dealt with (a lock that is no file of ours), each
+    // said once; cleared by the caller.
+    QStringList TakeNotes() { return std::exchange(notes_, {}); }
     // The project bytes a copy holds; TError when it is damaged.
     static QByteArray ReadCopy(const TRecoveryCopy& copy);
     // Removes an orphan copy (after it was restored or discarded) and its session's lock file.
@@ -87,6 +93,8 @@ class TRecovery
     QString session_;
     std::unique_ptr<QLockFile> lock_;
     QString copy_;
+    QStringList notes_;
+    QSet<QString> noted_; // the locks notes_ has named
 };
 
 // Keeps the session's copy of an open project: a look every second (a change is seen in the bytes

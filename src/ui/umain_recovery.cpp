@@ -7,6 +7,7 @@
 #include "ui/umain.h"
 #include "widgets/messages.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QLocale>
 #include <QMessageBox>
@@ -35,7 +36,10 @@ void TMForm::StartRecovery(const QString& folder)
     autosave_ = new TAutosave(project_, std::move(recovery), interval, this);
     TRecovery& session = autosave_->Recovery();
 
-    for (const TRecoveryCopy& copy : session.Orphans()) {
+    const QList<TRecoveryCopy> orphans = session.Orphans();
+    for (const QString& note : session.TakeNotes())
+        qWarning().noquote() << note;
+    for (const TRecoveryCopy& copy : orphans) {
         const QString written = QLocale::c().toString(copy.Written, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!hooks_.AskRestore(msg::RecoveryFound(QDir::toNativeSeparators(copy.ProjectFile), written))) {
             session.Discard(copy);
