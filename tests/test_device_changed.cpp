@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using devtest::Pattern;
 using devtest::TPanelRig;
@@ -348,4 +349,63 @@ TEST(WriteChanged, APanelWithoutASerialNumberNamesTheRecordItAssumes)
     serial.Changed();
     serial.Changed();
     EXPECT_FALSE(serial.log.join('\n').contains(QStringLiteral("serial number")));
+}
+
+// A folder that changes while it is sent, or a panel that stops answering, ends the command (with an
+// error where the bytes cannot be sent as they were listed) and leaves a record from which the next
+// "Write changed" makes the card the folder.
+TEST(WriteChanged, WhatChangesDuringTheSendEndsWithARecordThatStillHolds)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TChangedRig&)> during; // at the first data report of 00/01bkg.bin
+        TDownload::TOutcome outcome;
+        const char* error; // in LastError; empty for none
+    };
+    const Case cases[] = {
+        {"the file grows", [](TChangedRig& r) { r.WriteOut("00/01bkg.bin", Pattern(900, 31)); },
+         TDownload::TOutcome::Done, ""},
+        // What was read before it shrank goes, and is what the record keeps.
+        {"the file shrinks", [](TChangedRig& r) { r.WriteOut("00/01bkg.bin", Pattern(20, 31)); },
+         TDownload::TOutcome::Done, ""},
+        {"a later file goes", [](TChangedRig& r) { QFile::remove(r.OutPath("01/01bkg.bin")); },
+         TDownload::TOutcome::Failed, "Cannot open file"},
+        {"a later file becomes a pipe",
+         [](TChangedRig& r) {
+             QFile::remove(r.OutPath("01/01bkg.bin"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(r.OutPath("01/01bkg.bin")).constData(), 0600), 0);
+         },
+         TDownload::TOutcome::Done, ""},
+        {"the panel stops answering", [](TChangedRig& r) { r.panel->SetSilent(true); },
+         TDownload::TOutcome::Failed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChangedRig rig;
+        rig.Changed();
+        rig.WriteOut("00/01bkg.bin", Pattern(300, 30));
+        rig.WriteOut("01/01bkg.bin", Pattern(300, 50));
+        bool done = false;
+        rig.panel->SetOnReport([&](const QByteArray& r) {
+            if (!done && quint8(r.at(1)) == panel::cmdFileData && rig.Received().contains("82:\\00\\01bkg.bin")) {
+                done = true;
+                c.during(rig);
+            }
+        });
+        rig.Changed(c.outcome);
+        rig.panel->SetOnReport({});
+        rig.panel->SetSilent(false);
+        EXPECT_TRUE(rig.download.LastError().contains(QLatin1String(c.error))) << rig.download.LastError().toStdString();
+        // A pipe is no file of the set now: the card keeps what it had there.
+        QFileInfo pipe(rig.OutPath("01/01bkg.bin"));
+        if (pipe.exists() && !pipe.isFile())
+            QFile::remove(pipe.filePath());
+        rig.Changed();
+        auto card = Tree(rig.sd.path());
+        if (!QFileInfo::exists(rig.OutPath("01/01bkg.bin")))
+            card.remove("01/01bkg.bin");
+        EXPECT_EQ(card, Tree(rig.out.path()));
+        EXPECT_EQ(rig.Changed(), QStringLiteral("80 85 31"));
+    }
 }

@@ -2636,6 +2636,10 @@
         <source>it is larger than any project can be</source>
         <translation>он больше, чем может быть любой проект</translation>
     </message>
+    <message>
+        <source>not a BMP or JPEG picture (.bmp, .jpg, .jpeg)</source>
+        <translation>не рисунок BMP или JPEG (.bmp, .jpg, .jpeg)</translation>
+    </message>
 </context>
 <context>
     <name>output</name>
@@ -2816,6 +2820,30 @@
         <location filename="../src/output/generate.cpp" line="267"/>
         <source>The file set in &quot;%1&quot; is incomplete.</source>
         <translation>Набор файлов в &quot;%1&quot; неполон.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a %2 picture with no extension</source>
+        <translation>&quot;%1&quot; — рисунок %2 без расширения</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a %2 picture with a .%3 name</source>
+        <translation>&quot;%1&quot; — рисунок %2 с расширением .%3</translation>
+    </message>
+    <message>
+        <source>%1: rename it to .%2</source>
+        <translation>%1: переименуйте его в .%2</translation>
+    </message>
+    <message>
+        <source>%1, which cannot be used here: save it as %2</source>
+        <translation>%1, здесь такой не годится: сохраните его как %2</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>It is neither a file, a pipe nor a device.</source>
+        <translation>Это не файл, не канал и не устройство.</translation>
     </message>
 </context>
 <context>

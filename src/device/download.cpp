@@ -2,6 +2,7 @@
 
 #include "base/atomicfile.h"
 #include "base/codepage.h"
+#include "base/regularfile.h"
 #include "base/terror.h"
 #include "device/panellink.h"
 #include "device/panelprotocol.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -572,12 +574,14 @@ bool TDownload::SendFile(const TStep& step)
     }
     // The file is opened before the panel is told to open its copy, so that a file that cannot be read
     // leaves the panel's copy as it was and the transfer can still be ended properly.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString text =
-            tr("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    // Opened without waiting and checked once open: a file swapped for a pipe since the folder was
+    // looked at cannot hold the transfer up.
+    QFile file;
+    try {
+        OpenRegularFile(file, path, std::numeric_limits<qint64>::max());
+    } catch (const TError& e) {
         End();
-        Fail(text, true);
+        Fail(e.Message(), true);
         return false;
     }
     emit LogLine(tr("Save file: ") + shown, true);

@@ -1,6 +1,8 @@
 #include "device/sentrecord.h"
 
 #include "base/atomicfile.h"
+#include "base/regularfile.h"
+#include "base/terror.h"
 #include "device/hiddevice.h"
 
 #include <QCryptographicHash>
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -60,16 +64,21 @@ QString CanonicalPath(const QString& folder)
 
 bool HashFile(const QString& path, TSentFile* out, QString* why)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    // Never waits on a pipe swapped in, and reads no further than the size the file had when it was
+    // opened: a file that grows all the while (a log) still ends.
+    QFile file;
+    try {
+        OpenRegularFile(file, path, std::numeric_limits<qint64>::max());
+    } catch (const TError& e) {
         if (why)
-            *why = file.errorString();
+            *why = e.Message();
         return false;
     }
+    const qint64 limit = file.size();
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 size = 0;
-    while (true) {
-        const QByteArray chunk = file.read(kReadChunk);
+    while (size < limit) {
+        const QByteArray chunk = file.read(std::min(kReadChunk, limit - size));
         if (chunk.isEmpty())
             break;
         hash.addData(chunk);

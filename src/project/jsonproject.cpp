@@ -343,11 +343,15 @@ constexpr int MaxDepth = 32;
 // values costs no more than the few it takes to tell.
 constexpr qsizetype MaxListValues = std::max(MaxScreens, MaxElementsPerScreen);
 constexpr qsizetype MaxObjectKeys = 64;
+// Every value of a project takes at least this many bytes of its text: a key of four letters or more
+// with its quotes, colon and comma, or an object of such keys in a list. A text with more values than
+// its size allows for is no project, and is refused before its tree outgrows a small multiple of it.
+constexpr qsizetype MinBytesPerValue = 8;
 
 class TParser
 {
   public:
-    explicit TParser(QByteArrayView text) : s_(text)
+    explicit TParser(QByteArrayView text) : s_(text), valuesLeft_(text.size() / MinBytesPerValue + 64)
     {
         if (s_.startsWith("\xEF\xBB\xBF"))
             i_ = 3;
@@ -423,6 +427,8 @@ class TParser
         v.At = pos_;
         if (AtEnd())
             Fail(Tr("the file ends where a value should be"));
+        if (--valuesLeft_ < 0)
+            Fail(Tr("more values than a project of this size holds"));
         const char c = Peek();
         if (c == '{') {
             v.Kind = TValue::Object;
@@ -666,6 +672,7 @@ class TParser
 
     QSet<QString> shared_;
     QByteArrayView s_;
+    qsizetype valuesLeft_;
     qsizetype i_ = 0;
     TPos pos_;
 };
