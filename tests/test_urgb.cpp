@@ -675,8 +675,6 @@ TEST(UrgbPictureFormat, APictureWhoseNameLiesSaysWhatItIsAndTheFix)
         {"p.jpg", "a.gif", "is a JPEG picture with a .gif name, which cannot be used here: save it as GIF"},
         {"p.gif", "a.bmp", "is a GIF picture with a .bmp name, which cannot be used here: save it as BMP or JPEG"},
         {"p.gif", "a.jpg", "is a GIF picture with a .jpg name, which cannot be used here: save it as BMP or JPEG"},
-        {"p.jpg", "a.txt", "is a JPEG picture with a .txt name: rename it to .jpg"},
-        {"p.bmp", "noname", "is a BMP picture with no extension: rename it to .bmp"},
     };
     for (const Case& c : cases) {
         const QString file = dir.filePath(QLatin1String(c.name));

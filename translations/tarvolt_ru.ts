@@ -2822,10 +2822,6 @@
         <translation>Набор файлов в &quot;%1&quot; неполон.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is a %2 picture with no extension</source>
-        <translation>&quot;%1&quot; — рисунок %2 без расширения</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is a %2 picture with a .%3 name</source>
         <translation>&quot;%1&quot; — рисунок %2 с расширением .%3</translation>
     </message>

@@ -50,9 +50,16 @@ TPictureFormat PictureFormatOfName(const QString& fileName)
 
 TPictureFormat PictureFormatOfBytes(QByteArrayView head)
 {
-    if (head.startsWith("BM") && head.size() >= 14)
-        return TPictureFormat::Bmp;
-    if (head.startsWith("\xFF\xD8\xFF"))
+    // Two letters are too little to call a file a BMP: its info header's size is one of a few.
+    if (head.startsWith("BM") && head.size() >= 18) {
+        const auto at = [&](int i) { return quint32(quint8(head[i])); };
+        const quint32 infoSize = at(14) | at(15) << 8 | at(16) << 16 | at(17) << 24;
+        for (const quint32 known : {12u, 40u, 52u, 56u, 64u, 108u, 124u})
+            if (infoSize == known)
+                return TPictureFormat::Bmp;
+    }
+    // The start-of-image marker, then another marker.
+    if (head.startsWith("\xFF\xD8\xFF") && head.size() >= 4 && quint8(head[3]) >= 0xC0 && quint8(head[3]) < 0xFF)
         return TPictureFormat::Jpeg;
     if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
         return TPictureFormat::Gif;
@@ -65,21 +72,21 @@ QString MisnamedPictureText(const QString& fileName, const QList<TPictureFormat>
     try {
         QFile file;
         OpenRegularFile(file, fileName, std::numeric_limits<qint64>::max());
-        head = file.read(16);
+        head = file.read(32);
     } catch (const TError&) {
         return {};
     }
+    // Only a name of a format read here chose a decoder whose complaint would mislead; other names
+    // are no picture's, whatever they hold.
+    const TPictureFormat named = PictureFormatOfName(fileName);
     const TPictureFormat is = PictureFormatOfBytes(head);
     const TFormatInfo* info = Info(is);
-    if (!info || is == PictureFormatOfName(fileName))
+    if (!info || named == TPictureFormat::Unknown || is == named)
         return {};
     const QString suffix = QFileInfo(fileName).suffix();
     const QString shown = QDir::toNativeSeparators(fileName);
-    const QString kind = suffix.isEmpty()
-                             ? QCoreApplication::translate("output", "\"%1\" is a %2 picture with no extension")
-                                   .arg(shown, QLatin1String(info->Name))
-                             : QCoreApplication::translate("output", "\"%1\" is a %2 picture with a .%3 name")
-                                   .arg(shown, QLatin1String(info->Name), suffix);
+    const QString kind = QCoreApplication::translate("output", "\"%1\" is a %2 picture with a .%3 name")
+                             .arg(shown, QLatin1String(info->Name), suffix);
     if (readHere.contains(is))
         return QCoreApplication::translate("output", "%1: rename it to .%2")
             .arg(kind, QLatin1String(info->Extension));

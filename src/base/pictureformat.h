@@ -19,6 +19,7 @@ TPictureFormat PictureFormatOfBytes(QByteArrayView head);
 // When the file's first bytes are a picture of another format than its name says: the message that
 // names both and the fix, e.g. "\"a.jpg\" is a BMP picture with a .jpg name: rename it to .bmp". The
 // fix is a rename when the place reads that format (`readHere`), otherwise saving it in one that it
-// does. Empty when the name and the bytes agree, or the bytes are of no format known here, or the
-// file cannot be read (never waits on a pipe or a device).
+// does. Empty when the name and the bytes agree, the name is of no format read here (such a file is
+// no picture), the bytes are of no format known here, or the file cannot be read (never waits on a
+// pipe or a device).
 QString MisnamedPictureText(const QString& fileName, const QList<TPictureFormat>& readHere);

@@ -450,7 +450,7 @@ QImage LoadPictureFile(const QString& fileName, QStringList* warnings)
         throw TError(misnamed.isEmpty() ? e.Message() : misnamed);
     }
     if (const QString misnamed = MisnamedPictureText(fileName, readHere); !misnamed.isEmpty())
-        throw TError(misnamed);
+        throw TError(misnamed); // a GIF's name: not a still picture
     return QImage();
 }
 
