@@ -889,8 +889,8 @@
     </message>
     <message>
         <location filename="../src/ui/umain.cpp" line="133"/>
-        <source>BMP, JPEG (*.bmp *.jpg *.jpeg)</source>
-        <translation>BMP, JPEG (*.bmp *.jpg *.jpeg)</translation>
+        <source>BMP, JPEG, PNG (*.bmp *.jpg *.jpeg *.png)</source>
+        <translation>BMP, JPEG, PNG (*.bmp *.jpg *.jpeg *.png)</translation>
     </message>
     <message>
         <location filename="../src/ui/mainactions.cpp" line="36"/>
@@ -1800,6 +1800,10 @@
 <context>
     <name>TProject</name>
     <message>
+        <source>Change dithering</source>
+        <translation>Изменить смешение цветов</translation>
+    </message>
+    <message>
         <location filename="../src/document/clipboard.cpp" line="465"/>
         <source>Paste 1 element</source>
         <translation>Вставить 1 элемент</translation>
@@ -2387,6 +2391,22 @@
         <source>Lang</source>
         <translation>Язык</translation>
     </message>
+    <message>
+        <source>Dithering of pictures</source>
+        <translation>Смешение цветов в картинках</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Ordered</source>
+        <translation>Упорядоченное</translation>
+    </message>
+    <message>
+        <source>Diffusion</source>
+        <translation>Рассеивание ошибки</translation>
+    </message>
 </context>
 <context>
     <name>TTimeGroup</name>
@@ -2418,6 +2438,10 @@
 </context>
 <context>
     <name>jsonproject</name>
+    <message>
+        <source>expected one of %1</source>
+        <translation>ожидалось одно из: %1</translation>
+    </message>
     <message>
         <location filename="../src/project/jsonproject.cpp" line="422"/>
         <source>&apos;:&apos;</source>
@@ -2767,6 +2791,14 @@
         <location filename="../src/base/urgb.cpp" line="289"/>
         <source>Bitmap image is not valid</source>
         <translation>Недопустимое растровое изображение</translation>
+    </message>
+    <message>
+        <source>PNG image is not valid (%1)</source>
+        <translation>Недопустимое изображение PNG (%1)</translation>
+    </message>
+    <message>
+        <source>PNG file &quot;%1&quot; is too large</source>
+        <translation>Файл PNG &quot;%1&quot; слишком велик</translation>
     </message>
     <message>
         <location filename="../src/base/picturecache.cpp" line="102"/>

@@ -1,0 +1,38 @@
+// A 240 x 320 gradient (the picture truncation bands worst) to RGB565 with each dithering mode: the
+// time per picture, and the banding left (counter "banding": the mean absolute error of 8 x 8 box
+// averages against the 24-bit source, after widening RGB565 by bit replication).
+
+#include "base/picturepixels.h"
+#include "base/urgb.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QImage Gradient(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), (x + y) * 255 / (w + h - 2)));
+    return img;
+}
+
+// One picture as Generate writes it: dithered (or not), then packed into RGB565.
+void BM_Dither(benchmark::State& state)
+{
+    const TDither mode = TDither(state.range(0));
+    const QImage source = Gradient(240, 320);
+    T16bitArray pixels;
+    for (auto _ : state) {
+        BitmapTo16bitArray(To24bit(Dithered(source, mode)), pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetLabel(DitherName(mode).toStdString());
+    state.counters["banding"] = BandingError(source, PictureFrom16bitArray(pixels, 240, 320));
+    state.SetItemsProcessed(state.iterations() * 240 * 320);
+}
+BENCHMARK(BM_Dither)->Arg(int(TDither::None))->Arg(int(TDither::Ordered))->Arg(int(TDither::Diffusion))
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
