@@ -9,18 +9,13 @@
 #include "model/render.h"
 #include "model/tlcd.h"
 
+#include "testutil.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QImage Gradient(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), (x + y) * 255 / (w + h - 2)));
-    return img;
-}
+QImage Gradient(int w, int h) { return testutil::GradientImage(w, h); }
 
 // One picture as Generate writes it: dithered (or not), then packed into RGB565.
 void BM_Dither(benchmark::State& state)

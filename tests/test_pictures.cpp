@@ -49,14 +49,7 @@ QImage Translucent(int w, int h)
 }
 
 // A 24-bit smooth gradient: the picture truncation bands worst.
-QImage Gradient(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), (x + y) * 255 / (w + h - 2)));
-    return img;
-}
+QImage Gradient(int w, int h) { return testutil::GradientImage(w, h); }
 
 // What the blend promises for one pixel: the picture premultiplied by its alpha, plus what lies
 // beneath times the rest, each product rounded.

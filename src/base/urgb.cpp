@@ -362,6 +362,17 @@ void PngRead(png_structp png, png_bytep out, size_t count)
     job->Pos += count;
 }
 
+// Ends a decoding that failed: nothing of it is kept.
+void EndPng(TPngJob* job, TPngStatus status)
+{
+    std::free(job->Rows);
+    std::free(job->Pixels);
+    job->Rows = nullptr;
+    job->Pixels = nullptr;
+    png_destroy_read_struct(&job->Png, &job->Info, nullptr);
+    job->Status = status;
+}
+
 // Decodes job->Data into job->Pixels, every colour type and depth brought to 8-bit RGBA: palettes
 // and grey expanded, tRNS made alpha, 16-bit channels cut to their top 8 bits, interlaced passes
 // put together. Plain C on purpose, as DecodeJpeg. On failure Pixels is null.
@@ -385,12 +396,7 @@ void DecodePng(TPngJob* job)
         return;
     }
     if (setjmp(png_jmpbuf(job->Png))) {
-        std::free(job->Rows);
-        std::free(job->Pixels);
-        job->Rows = nullptr;
-        job->Pixels = nullptr;
-        png_destroy_read_struct(&job->Png, &job->Info, nullptr);
-        job->Status = TPngStatus::DecoderError;
+        EndPng(job, TPngStatus::DecoderError);
         return;
     }
     png_set_read_fn(job->Png, job, PngRead);
@@ -420,12 +426,7 @@ void DecodePng(TPngJob* job)
     job->Pixels = static_cast<unsigned char*>(std::malloc(rowBytes * job->Height));
     job->Rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * job->Height));
     if (!job->Pixels || !job->Rows) {
-        std::free(job->Rows);
-        std::free(job->Pixels);
-        job->Rows = nullptr;
-        job->Pixels = nullptr;
-        png_destroy_read_struct(&job->Png, &job->Info, nullptr);
-        job->Status = TPngStatus::NoMemory;
+        EndPng(job, TPngStatus::NoMemory);
         return;
     }
     for (png_uint_32 y = 0; y < job->Height; ++y)
