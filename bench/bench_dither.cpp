@@ -9,7 +9,7 @@
 #include "model/render.h"
 #include "model/tlcd.h"
 
-#include "testutil.h"
+#include "testpictures.h"
 
 #include <benchmark/benchmark.h>
 

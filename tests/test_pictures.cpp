@@ -15,6 +15,7 @@
 #include "project/jsonproject.h"
 #include "project/lcdfile.h"
 #include "pngwriter.h"
+#include "testpictures.h"
 #include "testutil.h"
 
 #include <QSignalSpy>

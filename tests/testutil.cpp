@@ -48,15 +48,6 @@ quint32 U32(const QByteArray& bytes, qsizetype at)
     return U16(bytes, at) | quint32(U16(bytes, at + 2)) << 16;
 }
 
-QImage GradientImage(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), (x + y) * 255 / (w + h - 2)));
-    return img;
-}
-
 QImage SolidImage(int w, int h, QRgb rgb)
 {
     QImage img(w, h, QImage::Format_RGB888);

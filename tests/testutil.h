@@ -25,10 +25,6 @@ quint32 U32(const QByteArray& bytes, qsizetype at);
 // A 24-bit picture of the given size filled with one colour (0xRRGGBB as QColor takes it).
 QImage SolidImage(int w, int h, QRgb rgb);
 
-// A 24-bit picture of smooth gradients (red left to right, green top to bottom, blue along the
-// diagonal): the picture truncation to RGB565 bands worst.
-QImage GradientImage(int w, int h);
-
 // While it lives, this process may write no file beyond `bytes`: a write past it fails as on a full
 // disk, with the system's reason ("File too large"), and the signal for it is ignored.
 class TFileSizeLimit

@@ -2835,8 +2835,8 @@
     </message>
     <message>
         <location filename="../src/dialogs/propmessages.cpp" line="31"/>
-        <source>&quot;%1&quot; is not a BMP or JPEG picture</source>
-        <translation>«%1» — не изображение BMP или JPEG</translation>
+        <source>&quot;%1&quot; is not a BMP, JPEG or PNG picture</source>
+        <translation>«%1» — не изображение BMP, JPEG или PNG</translation>
     </message>
 </context>
 </TS>
