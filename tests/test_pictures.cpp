@@ -233,26 +233,29 @@ TEST_F(Pictures, TransparencyLiesOnWhatIsBeneathAtEveryZoom)
     const QImage picture = Translucent(20, 16);
     for (const int zoom : {1, 2, 3}) {
         SCOPED_TRACE(zoom);
-        TLCD screen;
-        screen.BackgroundColor = 0x80C040; // BGR
-        TElement* shape = screen.AddElement(ekShape, 0, 0);
-        shape->PanelX = 10, shape->PanelY = 10, shape->PanelW = 30, shape->PanelH = 30;
-        TElement* image = screen.AddElement(ekImage, 0, 0);
-        image->PanelX = 20, image->PanelY = 5, image->PanelW = 20, image->PanelH = 16;
-        screen.SetZoom(zoom);
-        TRenderOptions options = BackgroundPictureOptions();
-        image->Picture = picture;
-        const QImage with = RenderScreen(screen, options);
-        image->Picture = QImage();
-        const QImage without = RenderScreen(screen, options);
-        image->Picture = picture;
-        const QImage again = RenderScreen(screen, options);
-        ASSERT_EQ(with, again); // drawing it twice gives the same pixels
+        // The same screen with and without the image element over a shape.
+        const auto render = [&](bool withImage) {
+            TLCD screen;
+            screen.BackgroundColor = 0x80C040; // BGR
+            TElement* shape = screen.AddElement(ekShape, 0, 0);
+            shape->PanelX = 10, shape->PanelY = 10, shape->PanelW = 30, shape->PanelH = 30;
+            if (withImage) {
+                TElement* image = screen.AddElement(ekImage, 0, 0);
+                image->PanelX = 20, image->PanelY = 5, image->PanelW = 20, image->PanelH = 16;
+                image->Picture = picture;
+            }
+            screen.SetZoom(zoom);
+            return RenderScreen(screen, BackgroundPictureOptions());
+        };
+        const QImage with = render(true);
+        const QImage without = render(false);
+        ASSERT_EQ(with, render(true)); // drawing it twice gives the same pixels
+        const int left = 20 * zoom, top = 5 * zoom;
 
         // Once stretched by the zoom, each window pixel shows its picture pixel on what was there.
         for (int y = 0; y < 16 * zoom; ++y)
             for (int x = 0; x < 20 * zoom; ++x) {
-                const int wx = image->Left + x, wy = image->Top + y;
+                const int wx = left + x, wy = top + y;
                 ASSERT_EQ(with.pixel(wx, wy), Blend(picture.pixel(x / zoom, y / zoom), without.pixel(wx, wy)))
                     << x << "," << y;
             }

@@ -278,7 +278,10 @@ void DrawElement(QImage& target, TElement& e, const TRenderOptions& options)
 {
     if (e.Kind == ekDRO)
         e.SetText(DroText(e.Format, e.Value)); // also re-derives its width
-    DrawOutline(target, e);
+    // An image element has no colours the user sets: its outline form only ever lay hidden under its
+    // picture. A picture with transparency shows what lies under the element instead.
+    if (!(e.Kind == ekImage && e.Picture.hasAlphaChannel()))
+        DrawOutline(target, e);
     if (e.Kind == ekBar)
         DrawBar(target, e);
     else
