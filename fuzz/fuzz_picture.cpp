@@ -3,6 +3,7 @@
 
 #include "fuzzcommon.h"
 #include "base/terror.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@
 #include <cstdint>
 
 #ifndef TARVOLT_FUZZ_SUFFIX
-#error "TARVOLT_FUZZ_SUFFIX names the picture type: bmp or jpg"
+#error "TARVOLT_FUZZ_SUFFIX names the picture type: bmp, jpg or png"
 #endif
 
 namespace {
@@ -47,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The file exists and has the type's extension: it is decoded or refused, never left empty.
     if (picture.isNull())
         Finding("an existing picture file came back empty without an error");
+    // Only a PNG keeps its transparency; it is laid on black as a picture alone is.
+    if (picture.format() == QImage::Format_ARGB32 && QStringLiteral(TARVOLT_FUZZ_SUFFIX) == QLatin1String("png"))
+        picture = OnColour(picture, qRgb(0, 0, 0));
     if (picture.format() != QImage::Format_RGB888)
         Finding("the picture is not 24 bits per pixel");
     if (qint64(picture.width()) * picture.height() > MaxPicturePixels)

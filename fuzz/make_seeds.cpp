@@ -1,7 +1,7 @@
 // Writes the fuzz targets' starting corpora with the project's own writers:
 //   OUT/project/*.lcd  small project files from ProjectBytes
 //   OUT/json/*.json  the same projects in their text form
-//   OUT/bmp/*.bmp, OUT/jpeg/*.jpg  tiny pictures from QImage::save
+//   OUT/bmp/*.bmp, OUT/jpeg/*.jpg, OUT/png/*.png  tiny pictures from QImage::save
 //   OUT/gif/*.gif  small animations from giflib's encoder
 //   OUT/panelset/*.set  SD-card sets written by Generate, in the set target's input layout
 //   OUT/clipboard/*.elements  copied elements, as Copy puts them on the clipboard
@@ -186,7 +186,7 @@ int main(int argc, char** argv)
     }
     StartFuzzApplication();
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
-    for (const char* sub : {"project", "json", "bmp", "jpeg", "gif", "panelset", "clipboard"})
+    for (const char* sub : {"project", "json", "bmp", "jpeg", "png", "gif", "panelset", "clipboard"})
         if (!out.mkpath(QString::fromLatin1(sub)))
             Fail(QStringLiteral("cannot make %1/%2").arg(out.path(), QLatin1String(sub)));
 
@@ -199,6 +199,13 @@ int main(int argc, char** argv)
     WritePicture(out.filePath(QStringLiteral("jpeg/grey.jpg")),
                  Sample(8, 8).convertToFormat(QImage::Format_Grayscale8), "jpeg");
     WritePicture(out.filePath(QStringLiteral("jpeg/progressive.jpg")), Sample(16, 16), "jpeg", true);
+    WritePicture(out.filePath(QStringLiteral("png/rgb.png")), Sample(6, 5), "png");
+    WritePicture(out.filePath(QStringLiteral("png/alpha.png")),
+                 Sample(5, 4).convertToFormat(QImage::Format_ARGB32), "png");
+    WritePicture(out.filePath(QStringLiteral("png/palette.png")),
+                 Sample(4, 4).convertToFormat(QImage::Format_Indexed8), "png");
+    WritePicture(out.filePath(QStringLiteral("png/wide.png")),
+                 Sample(3, 3).convertToFormat(QImage::Format_RGBA64), "png");
     WriteGif(out.filePath(QStringLiteral("gif/two.gif")), 6, 4, 2, false, false);
     WriteGif(out.filePath(QStringLiteral("gif/interlaced.gif")), 5, 9, 1, true, true);
 

@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
-  libjpeg62-turbo-dev libgif-dev libhidapi-dev
+  libjpeg62-turbo-dev libgif-dev libpng-dev libhidapi-dev
   qt6-translations-l10n
   libqt6svg6
 )

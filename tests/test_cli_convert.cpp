@@ -1,3 +1,4 @@
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 #include "testutil.h"
 
@@ -104,8 +105,11 @@ TEST_F(CliConvert, StretchesToTheGivenSize)
 TEST_F(CliConvert, FailuresGiveOneLineAndWriteNothing)
 {
     ASSERT_TRUE(Pattern(8, 8).save(Path("ok.bmp"), "BMP"));
-    ASSERT_TRUE(Pattern(8, 8).save(Path("other.png"), "PNG"));
+    ASSERT_TRUE(Pattern(8, 8).save(Path("other.tga"), "BMP")); // a picture, under a name not of ours
     WriteAll(Path("bad.jpg"), "this is not a JPEG");
+    ASSERT_TRUE(Pattern(8, 8).save(Path("good.png"), "PNG"));
+    const QByteArray png = ReadAll(Path("good.png"));
+    WriteAll(Path("cut.png"), png.left(png.size() - 20));
     const QString out = Path("out.bin");
     const QString missingFolder = Path("nowhere/out.bin");
 
@@ -117,8 +121,10 @@ TEST_F(CliConvert, FailuresGiveOneLineAndWriteNothing)
     };
     const Case cases[] = {
         {{Path("missing.bmp"), "-o", out}, "missing.bmp", "no such file"},
-        {{Path("other.png"), "-o", out}, "other.png", "not a BMP or JPEG"},
+        {{Path("other.tga"), "-o", out}, "other.tga", "not a BMP, JPEG or PNG"},
         {{Path("bad.jpg"), "-o", out}, "bad.jpg", "JPEG error #"},
+        {{Path("cut.png"), "-o", out}, "cut.png", "PNG image is not valid"},
+        {{Path("ok.bmp"), "-o", out, "--dither", "fancy"}, "fancy", "--dither"},
         {{Path("ok.bmp"), "-o", missingFolder}, "nowhere", "Cannot create file"},
         {{Path("ok.bmp")}, "ok.bmp", "-o"},
         {{Path("ok.bmp"), "-o"}, "-o", "needs a value"},
@@ -126,7 +132,7 @@ TEST_F(CliConvert, FailuresGiveOneLineAndWriteNothing)
         {{Path("ok.bmp"), "-o", out, "--size", "240*320"}, "240*320", "--size"},
         {{Path("ok.bmp"), "-o", out, "--size", "99999x99999"}, "99999x99999", "--size"},
         {{Path("ok.bmp"), "-o", out, "--colour"}, "--colour", "unknown option"},
-        {{Path("ok.bmp"), Path("other.png"), "-o", out}, "other.png", "unexpected argument"},
+        {{Path("ok.bmp"), Path("other.tga"), "-o", out}, "other.tga", "unexpected argument"},
         {{}, "IMAGE", "no IMAGE"},
     };
     for (const Case& c : cases) {
@@ -141,7 +147,25 @@ TEST_F(CliConvert, FailuresGiveOneLineAndWriteNothing)
         EXPECT_FALSE(QFile::exists(out)) << what.toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              (QStringList{"bad.jpg", "ok.bmp", "other.png", "runtime"}));
+              (QStringList{"bad.jpg", "cut.png", "good.png", "ok.bmp", "other.tga", "runtime"}));
+}
+
+// A PNG's transparency lies on black, as a picture alone is shown; --dither dithers its pixels.
+TEST_F(CliConvert, PngWithTransparencyAndDithering)
+{
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgba(x * 4, y * 5, 128, (x * 4 + y) & 0xFF));
+    ASSERT_TRUE(picture.save(Path("logo.png"), "PNG"));
+    const QImage onBlack = OnColour(picture, qRgb(0, 0, 0));
+    for (const char* mode : {"none", "ordered", "diffusion"}) {
+        SCOPED_TRACE(mode);
+        const TRun run = Run({Path("logo.png"), "-o", Path("logo.bin"), "--dither", mode});
+        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+        ExpectFileHolds(ReadAll(Path("logo.bin")), Dithered(onBlack, *DitherFromName(mode)));
+    }
+    EXPECT_NE(Dithered(onBlack, TDither::Ordered), onBlack);
 }
 
 TEST_F(CliConvert, FailureKeepsTheOldOutputFile)

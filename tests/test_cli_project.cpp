@@ -270,6 +270,9 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
     const QByteArray good = testutil::ReadAll(dir.filePath("good.jpg"));
     testutil::WriteAll(dir.filePath("cut.jpg"), good.left(good.size() * 2 / 3));
     testutil::WriteAll(dir.filePath("bad.bmp"), QByteArray("BM") + QByteArray(60, '\x7f'));
+    ASSERT_TRUE(pattern.save(dir.filePath("good.png"), "PNG"));
+    const QByteArray png = testutil::ReadAll(dir.filePath("good.png"));
+    testutil::WriteAll(dir.filePath("cut.png"), png.left(png.size() / 2));
     QByteArray huge = good; // its frame header says 60000 x 60000
     for (qsizetype i = 0; i + 9 < huge.size(); ++i)
         if (quint8(huge[i]) == 0xFF && quint8(huge[i + 1]) == 0xC0) {
@@ -300,6 +303,9 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
          {"gone.bmp", "no such file", "the background of work screen 0"}, false},
         {"undecodable image", nullptr, "bad.bmp", nullptr,
          {"bad.bmp", "Bitmap image is not valid", "image element 0 on work screen 0"}, false},
+        {"PNG", "good.png", "good.png", nullptr, {}, false},
+        {"cut PNG", nullptr, "cut.png", nullptr, {"cut.png", "PNG image is not valid", "image element 0 on work screen 0"},
+         false},
         {"cut JPEG", "cut.jpg", nullptr, nullptr, {"cut.jpg", "JPEG decoder warns", "the background of work screen 0"},
          false},
         {"missing GIF", nullptr, nullptr, "gone.gif", {"gone.gif", "the splash animation"}, false},

@@ -254,8 +254,8 @@ TEST_F(BarWindow, PickingWhatIsNoPicture)
         EXPECT_FALSE(Bar().SwatchChanged(Bar().shBkg));
         EXPECT_EQ(Bar().shBkg->Picture().width(), 22);
         // Another kind of file gives an empty picture, recorded with its file.
-        pictureName = dir.filePath(QStringLiteral("picture.png"));
-        testutil::WriteAll(pictureName, "png");
+        pictureName = dir.filePath(QStringLiteral("picture.tga"));
+        testutil::WriteAll(pictureName, "tga");
         QTest::mouseDClick(Bar().shBkg, Qt::LeftButton);
         EXPECT_TRUE(Bar().shBkg->Picture().isNull());
         Ok(d);

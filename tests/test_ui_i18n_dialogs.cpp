@@ -252,7 +252,7 @@ TEST_F(DialogLanguage, TheFormatComplaintFollowsTheLanguage)
     EXPECT_EQ(dro.lbFormat->text(), Ru("Формат %5 неверен !!"));
     EXPECT_FALSE(dro.Button1->isEnabled());
     EXPECT_EQ(propmsg::NotAFloat("1,5"), Ru("«1,5» — недопустимое число с плавающей точкой"));
-    EXPECT_EQ(propmsg::NoPicture("a.txt"), Ru("«a.txt» — не изображение BMP или JPEG"));
+    EXPECT_EQ(propmsg::NoPicture("a.txt"), Ru("«a.txt» — не изображение BMP, JPEG или PNG"));
 
     dro.cxText->setText(QStringLiteral("%5.3f"));
     SetActiveLanguage(LangEnglish);

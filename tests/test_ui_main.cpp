@@ -7,6 +7,7 @@
 #include "document/recovery.h"
 #include "project/jsonproject.h"
 #include "project/lcdfile.h"
+#include "testpictures.h"
 #include "testutil.h"
 #include "uitest_drop.h"
 #include "ui/appicon.h"
@@ -309,6 +310,46 @@ TEST_F(MainWindow, SettingsDialogTakesEffectAtOnce)
     Run(f, f.acSettings);
     EXPECT_EQ(f.List().GridColor, 0x00FF00u);
     EXPECT_EQ(IniValue("Settings/GridColor").toString(), QStringLiteral("65280"));
+}
+
+// The project's dithering, picked in the settings: a step of its own that undoes, shown in the
+// Panel colours view on picture pixels only, and taken back by New.
+TEST_F(MainWindow, DitheringPickedInTheSettingsShowsInPanelColoursAndUndoes)
+{
+    TMForm& f = Make();
+    TLCD* screen = f.Page(0)->SCR;
+    TElement* image = screen->AddElement(ekImage, 0, 0);
+    image->PanelX = 10, image->PanelY = 10, image->PanelW = 120, image->PanelH = 90;
+    image->Picture = testutil::GradientImage(120, 90);
+    screen->SetZoom(screen->Zoom);
+    f.acPanelColors->setChecked(true);
+    const QImage truncated = View(0)->ShownImage();
+
+    TSetForm& s = *f.SetForm();
+    s.cbDither->setCurrentIndex(s.cbDither->findData(int(TDither::Diffusion)));
+    emit s.cbDither->activated(s.cbDither->currentIndex());
+    EXPECT_EQ(f.Project().Dither(), TDither::Diffusion);
+    EXPECT_TRUE(f.Project().Modified());
+    const QImage dithered = View(0)->ShownImage();
+    ASSERT_EQ(dithered.size(), truncated.size());
+    const QRect picture(image->Left, image->Top, image->Width, image->Height);
+    int changed = 0;
+    for (int y = 0; y < dithered.height(); ++y)
+        for (int x = 0; x < dithered.width(); ++x) {
+            if (!picture.contains(x, y))
+                ASSERT_EQ(dithered.pixel(x, y), truncated.pixel(x, y)) << x << "," << y;
+            else
+                changed += dithered.pixel(x, y) != truncated.pixel(x, y);
+        }
+    EXPECT_GT(changed, 1000);
+
+    Run(f, f.acUndo);
+    EXPECT_EQ(f.Project().Dither(), TDither::None);
+    EXPECT_EQ(s.cbDither->currentData().toInt(), int(TDither::None));
+    EXPECT_EQ(View(0)->ShownImage(), truncated);
+    Run(f, f.acRedo);
+    EXPECT_EQ(s.cbDither->currentData().toInt(), int(TDither::Diffusion));
+    f.acPanelColors->setChecked(false);
 }
 
 TEST_F(MainWindow, DeleteAndMovePages)

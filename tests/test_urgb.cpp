@@ -367,14 +367,13 @@ TEST_F(Urgb, BmpOfEveryDepthComesOutAt24Bits)
 
 TEST_F(Urgb, OtherOrMissingFilesGiveAnEmptyPicture)
 {
-    ASSERT_TRUE(Pattern(8, 8).save(Path("p.png"), "PNG"));
     const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
                        "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
     WriteAll(Path("p.gif"), QByteArray(gif, sizeof gif - 1));
     ASSERT_EQ(QImage(Path("p.gif")).size(), QSize(1, 1)); // a real GIF, only not one we load
     ASSERT_TRUE(Pattern(8, 8).save(Path("p.jpg.txt"), "JPEG"));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
-    for (const char* name : {"p.png", "p.gif", "p.jpg.txt", "missing.bmp", "missing.jpg", "folder.bmp", ""})
+    for (const char* name : {"p.gif", "p.jpg.txt", "missing.bmp", "missing.jpg", "missing.png", "folder.bmp", ""})
         EXPECT_TRUE(LoadPictureFile(*name ? Path(name) : QString()).isNull()) << name;
 }
 
@@ -397,6 +396,7 @@ TEST_F(Urgb, ReadersTakeOnlyRegularFilesOfABoundedSize)
          }},
         {"bmp", 4 * MaxPicturePixels + (1 << 20), "too large", [](const QString& f) { LoadPictureFile(f); }},
         {"jpg", 3 * MaxPicturePixels, "too large", [](const QString& f) { LoadPictureFile(f); }},
+        {"png", 8 * MaxPicturePixels + (1 << 20), "too large", [](const QString& f) { LoadPictureFile(f); }},
         {"gif", 64 << 20, "larger than", [](const QString& f) { TAnimation().LoadAnimation(f); }},
     };
     for (const Reader& r : readers) {

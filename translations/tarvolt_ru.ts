@@ -905,8 +905,8 @@
     </message>
     <message>
         <location filename="../src/ui/umain.cpp" line="133"/>
-        <source>BMP, JPEG (*.bmp *.jpg *.jpeg)</source>
-        <translation>BMP, JPEG (*.bmp *.jpg *.jpeg)</translation>
+        <source>BMP, JPEG, PNG (*.bmp *.jpg *.jpeg *.png)</source>
+        <translation>BMP, JPEG, PNG (*.bmp *.jpg *.jpeg *.png)</translation>
     </message>
     <message>
         <location filename="../src/ui/mainactions.cpp" line="36"/>
@@ -1824,6 +1824,10 @@
 <context>
     <name>TProject</name>
     <message>
+        <source>Change dithering</source>
+        <translation>Изменить смешение цветов</translation>
+    </message>
+    <message>
         <location filename="../src/document/clipboard.cpp" line="465"/>
         <source>Paste 1 element</source>
         <translation>Вставить 1 элемент</translation>
@@ -2411,6 +2415,22 @@
         <source>Lang</source>
         <translation>Язык</translation>
     </message>
+    <message>
+        <source>Dithering of pictures</source>
+        <translation>Смешение цветов в картинках</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Ordered</source>
+        <translation>Упорядоченное</translation>
+    </message>
+    <message>
+        <source>Diffusion</source>
+        <translation>Рассеивание ошибки</translation>
+    </message>
 </context>
 <context>
     <name>TTimeGroup</name>
@@ -2442,6 +2462,10 @@
 </context>
 <context>
     <name>jsonproject</name>
+    <message>
+        <source>expected one of %1</source>
+        <translation>ожидалось одно из: %1</translation>
+    </message>
     <message>
         <location filename="../src/project/jsonproject.cpp" line="422"/>
         <source>&apos;:&apos;</source>
@@ -2797,6 +2821,14 @@
         <translation>Недопустимое растровое изображение</translation>
     </message>
     <message>
+        <source>PNG image is not valid (%1)</source>
+        <translation>Недопустимое изображение PNG (%1)</translation>
+    </message>
+    <message>
+        <source>PNG file &quot;%1&quot; is too large</source>
+        <translation>Файл PNG &quot;%1&quot; слишком велик</translation>
+    </message>
+    <message>
         <location filename="../src/base/picturecache.cpp" line="102"/>
         <source>The pictures of this project take more than %1 pixels of memory; &quot;%2&quot; (%3 x %4) is one too many.</source>
         <translation>Изображения этого проекта занимают в памяти больше %1 пикселей; «%2» (%3 x %4) уже не помещается.</translation>
@@ -2851,8 +2883,8 @@
     </message>
     <message>
         <location filename="../src/dialogs/propmessages.cpp" line="31"/>
-        <source>&quot;%1&quot; is not a BMP or JPEG picture</source>
-        <translation>«%1» — не изображение BMP или JPEG</translation>
+        <source>&quot;%1&quot; is not a BMP, JPEG or PNG picture</source>
+        <translation>«%1» — не изображение BMP, JPEG или PNG</translation>
     </message>
 </context>
 </TS>

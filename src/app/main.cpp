@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption splashOpt(QStringLiteral("splash"),
-                                       QStringLiteral("Show IMAGE (BMP or JPEG) as the splash picture."),
+                                       QStringLiteral("Show IMAGE (BMP, JPEG or PNG) as the splash picture."),
                                        QStringLiteral("IMAGE"));
     parser.addOption(splashOpt);
     parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("The project (*.lcd) to open."),

@@ -23,6 +23,7 @@ struct TFormatInfo
 constexpr TFormatInfo kFormats[] = {
     {TPictureFormat::Bmp, "BMP", "bmp"},
     {TPictureFormat::Jpeg, "JPEG", "jpg"},
+    {TPictureFormat::Png, "PNG", "png"},
     {TPictureFormat::Gif, "GIF", "gif"},
 };
 
@@ -43,6 +44,8 @@ TPictureFormat PictureFormatOfName(const QString& fileName)
         return TPictureFormat::Bmp;
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
         return TPictureFormat::Jpeg;
+    if (extension == QLatin1String("png"))
+        return TPictureFormat::Png;
     if (extension == QLatin1String("gif"))
         return TPictureFormat::Gif;
     return TPictureFormat::Unknown;
@@ -61,6 +64,8 @@ TPictureFormat PictureFormatOfBytes(QByteArrayView head)
     // The start-of-image marker, then another marker.
     if (head.startsWith("\xFF\xD8\xFF") && head.size() >= 4 && quint8(head[3]) >= 0xC0 && quint8(head[3]) < 0xFF)
         return TPictureFormat::Jpeg;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return TPictureFormat::Png;
     if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
         return TPictureFormat::Gif;
     return TPictureFormat::Unknown;

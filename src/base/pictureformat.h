@@ -9,9 +9,9 @@
 #include <QString>
 
 // Every format the program reads, still pictures and animations alike.
-enum class TPictureFormat { Unknown, Bmp, Jpeg, Gif };
+enum class TPictureFormat { Unknown, Bmp, Jpeg, Png, Gif };
 
-// By the name's extension, compared without case: ".bmp", ".jpg"/".jpeg", ".gif".
+// By the name's extension, compared without case: ".bmp", ".jpg"/".jpeg", ".png", ".gif".
 TPictureFormat PictureFormatOfName(const QString& fileName);
 // By the signature at the start of the bytes; Unknown when none matches.
 TPictureFormat PictureFormatOfBytes(QByteArrayView head);

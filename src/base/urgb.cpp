@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+#include <png.h>
 #include <memory>
 #include <vector>
 
@@ -318,6 +319,183 @@ QImage LoadBmp(const QString& fileName)
     return picture;
 }
 
+// ---- PNG --------------------------------------------------------------------------------------------
+
+// The largest PNG within the pixel cap: its raw pixels at 16 bits a channel with alpha (8 bytes a
+// pixel), plus room for its chunks. Compressed data this large would already be implausible.
+constexpr qint64 MaxPngFileBytes = 8 * MaxPicturePixels + (1 << 20);
+
+enum class TPngStatus { Ok, DecoderError, TooLarge, NoMemory };
+
+// Everything libpng touches lives here, outside the frame that calls setjmp, as for JPEG.
+struct TPngJob
+{
+    const unsigned char* Data;
+    size_t Size;
+    size_t Pos;
+
+    png_structp Png;
+    png_infop Info;
+
+    TPngStatus Status;
+    char Message[160];        // libpng's reason when Status is DecoderError
+    png_uint_32 Width, Height;
+    bool Alpha;               // the file has an alpha channel or a tRNS chunk
+    unsigned char* Pixels;    // malloc'ed, RGBA, 4 * Width bytes a row, top row first
+    png_bytep* Rows;          // malloc'ed, one pointer a row into Pixels
+};
+
+[[noreturn]] void PngError(png_structp png, png_const_charp message)
+{
+    auto* job = static_cast<TPngJob*>(png_get_error_ptr(png));
+    std::snprintf(job->Message, sizeof job->Message, "%s", message);
+    png_longjmp(png, 1);
+}
+// Warnings (a damaged ancillary chunk, which is skipped) are no failures and print nothing.
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep out, size_t count)
+{
+    auto* job = static_cast<TPngJob*>(png_get_io_ptr(png));
+    if (count > job->Size - job->Pos)
+        png_error(png, "the file ends too early");
+    std::memcpy(out, job->Data + job->Pos, count);
+    job->Pos += count;
+}
+
+// Ends a decoding that failed: nothing of it is kept.
+void EndPng(TPngJob* job, TPngStatus status)
+{
+    std::free(job->Rows);
+    std::free(job->Pixels);
+    job->Rows = nullptr;
+    job->Pixels = nullptr;
+    png_destroy_read_struct(&job->Png, &job->Info, nullptr);
+    job->Status = status;
+}
+
+// Decodes job->Data into job->Pixels, every colour type and depth brought to 8-bit RGBA: palettes
+// and grey expanded, tRNS made alpha, 16-bit channels cut to their top 8 bits, interlaced passes
+// put together. Plain C on purpose, as DecodeJpeg. On failure Pixels is null.
+void DecodePng(TPngJob* job)
+{
+    job->Status = TPngStatus::DecoderError;
+    job->Message[0] = '\0';
+    job->Pixels = nullptr;
+    job->Rows = nullptr;
+    job->Info = nullptr;
+    job->Pos = 0;
+    job->Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, PngError, PngWarning);
+    if (!job->Png) {
+        job->Status = TPngStatus::NoMemory;
+        return;
+    }
+    job->Info = png_create_info_struct(job->Png);
+    if (!job->Info) {
+        png_destroy_read_struct(&job->Png, nullptr, nullptr);
+        job->Status = TPngStatus::NoMemory;
+        return;
+    }
+    if (setjmp(png_jmpbuf(job->Png))) {
+        EndPng(job, TPngStatus::DecoderError);
+        return;
+    }
+    png_set_read_fn(job->Png, job, PngRead);
+    // The pixel cap is ours (below); libpng's own default limits on the sides are lower.
+    png_set_user_limits(job->Png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_read_info(job->Png, job->Info);
+
+    job->Width = png_get_image_width(job->Png, job->Info);
+    job->Height = png_get_image_height(job->Png, job->Info);
+    if (TooLarge(job->Width, job->Height)) {
+        job->Status = TPngStatus::TooLarge;
+        png_destroy_read_struct(&job->Png, &job->Info, nullptr);
+        return;
+    }
+    const int colourType = png_get_color_type(job->Png, job->Info);
+    job->Alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(job->Png, job->Info, PNG_INFO_tRNS) != 0;
+    png_set_expand(job->Png);
+    png_set_strip_16(job->Png);
+    png_set_gray_to_rgb(job->Png);
+    png_set_add_alpha(job->Png, 0xFF, PNG_FILLER_AFTER); // only where there is no alpha yet
+    png_set_interlace_handling(job->Png);
+    png_read_update_info(job->Png, job->Info);
+    const size_t rowBytes = size_t(job->Width) * 4;
+    if (png_get_rowbytes(job->Png, job->Info) != rowBytes)
+        png_error(job->Png, "unexpected pixel layout");
+
+    job->Pixels = static_cast<unsigned char*>(std::malloc(rowBytes * job->Height));
+    job->Rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * job->Height));
+    if (!job->Pixels || !job->Rows) {
+        EndPng(job, TPngStatus::NoMemory);
+        return;
+    }
+    for (png_uint_32 y = 0; y < job->Height; ++y)
+        job->Rows[y] = job->Pixels + rowBytes * y;
+    png_read_image(job->Png, job->Rows);
+    png_read_end(job->Png, nullptr);
+    std::free(job->Rows);
+    job->Rows = nullptr;
+    png_destroy_read_struct(&job->Png, &job->Info, nullptr);
+    job->Status = TPngStatus::Ok;
+}
+
+// A picture with any transparency comes back as Format_ARGB32 (not premultiplied), one without as
+// Format_RGB888.
+QImage LoadPng(const QString& fileName)
+{
+    const QByteArray data =
+        ReadRegularFile(fileName, MaxPngFileBytes,
+                        QCoreApplication::translate("output", "PNG file \"%1\" is too large")
+                            .arg(QDir::toNativeSeparators(fileName)));
+    // The size stands in the first chunk, which must be IHDR: refused from there, before libpng
+    // reads on (a picture that large need not be whole to be refused).
+    const auto* head = reinterpret_cast<const uchar*>(data.constData());
+    if (data.size() >= 24 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        const qint64 width = qFromBigEndian<quint32>(head + 16), height = qFromBigEndian<quint32>(head + 20);
+        if (TooLarge(width, height))
+            RefuseTooLarge(width, height);
+    }
+    auto job = std::make_unique<TPngJob>();
+    job->Data = reinterpret_cast<const unsigned char*>(data.constData());
+    job->Size = size_t(data.size());
+    DecodePng(job.get());
+    const std::unique_ptr<unsigned char, decltype(&std::free)> pixels(job->Pixels, &std::free);
+
+    switch (job->Status) {
+    case TPngStatus::Ok:
+        break;
+    case TPngStatus::DecoderError:
+        throw TError(QCoreApplication::translate("output", "PNG image is not valid (%1)")
+                         .arg(QString::fromLatin1(job->Message)));
+    case TPngStatus::TooLarge:
+        RefuseTooLarge(job->Width, job->Height);
+    case TPngStatus::NoMemory:
+        NoMemory(job->Width, job->Height);
+    }
+
+    const int width = int(job->Width), height = int(job->Height);
+    QImage picture(width, height, job->Alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    if (picture.isNull())
+        NoMemory(width, height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* in = pixels.get() + size_t(width) * 4 * size_t(y);
+        uchar* out = picture.scanLine(y);
+        if (job->Alpha) {
+            auto* line = reinterpret_cast<QRgb*>(out);
+            for (int x = 0; x < width; ++x, in += 4)
+                line[x] = qRgba(in[0], in[1], in[2], in[3]);
+        } else {
+            for (int x = 0; x < width; ++x, in += 4, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+    }
+    return picture;
+}
+
 } // namespace
 
 quint16 ColorTo16bit(TColor color)
@@ -433,13 +611,15 @@ QImage LoadPictureFile(const QString& fileName, QStringList* warnings)
         throw TError(
             QCoreApplication::translate("output", "\"%1\" is not a regular file.").arg(QDir::toNativeSeparators(fileName)));
     // Chosen by the name; when the bytes are of another format, saying so is what helps.
-    static const QList<TPictureFormat> readHere{TPictureFormat::Bmp, TPictureFormat::Jpeg};
+    static const QList<TPictureFormat> readHere{TPictureFormat::Bmp, TPictureFormat::Jpeg, TPictureFormat::Png};
     try {
         switch (PictureFormatOfName(fileName)) {
         case TPictureFormat::Bmp:
             return LoadBmp(fileName);
         case TPictureFormat::Jpeg:
             return LoadJpeg(fileName, warnings);
+        case TPictureFormat::Png:
+            return LoadPng(fileName);
         default:
             break;
         }

@@ -1,7 +1,8 @@
-// tarvolt-cli convert: a BMP or JPEG picture to the panel's 16-bit image file.
+// tarvolt-cli convert: a BMP, JPEG or PNG picture to the panel's 16-bit image file.
 
 #include "commands.h"
 #include "base/terror.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 
 #include <QDir>
@@ -20,7 +21,17 @@ struct TConvertArgs
     QString Image;
     QString Output;
     QSize Size; // invalid: keep the picture's own size
+    TDither Dither = TDither::None;
 };
+
+TDither ParseDither(const QString& text)
+{
+    const std::optional<TDither> mode = DitherFromName(text);
+    if (!mode)
+        throw TError(QStringLiteral("bad --dither \"%1\": expected %2")
+                         .arg(text, DitherNames().join(QStringLiteral(", "))));
+    return *mode;
+}
 
 QSize ParseSize(const QString& text)
 {
@@ -51,6 +62,8 @@ TConvertArgs ParseArgs(const QStringList& args)
             parsed.Output = value();
         else if (arg == QLatin1String("--size"))
             parsed.Size = ParseSize(value());
+        else if (arg == QLatin1String("--dither"))
+            parsed.Dither = ParseDither(value());
         else if (arg.startsWith('-') && arg.size() > 1)
             throw TError(QStringLiteral("unknown option \"%1\"").arg(arg));
         else if (parsed.Image.isNull())
@@ -59,7 +72,7 @@ TConvertArgs ParseArgs(const QStringList& args)
             throw TError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
     }
     if (parsed.Image.isEmpty())
-        throw TError(QStringLiteral("no IMAGE given (usage: convert IMAGE -o OUT.bin [--size WxH])"));
+        throw TError(QStringLiteral("no IMAGE given (usage: convert IMAGE -o OUT.bin [--size WxH] [--dither MODE])"));
     if (parsed.Output.isEmpty())
         throw TError(
             QStringLiteral("no output file given for %1 (use -o OUT.bin)").arg(Quoted(parsed.Image)));
@@ -80,9 +93,11 @@ int RunConvert(const QStringList& args)
     }
     if (picture.isNull())
         throw TError(
-            QStringLiteral("%1: not a BMP or JPEG picture (.bmp, .jpg, .jpeg)").arg(Quoted(parsed.Image)));
+            QStringLiteral("%1: not a BMP, JPEG or PNG picture (.bmp, .jpg, .jpeg, .png)").arg(Quoted(parsed.Image)));
     if (parsed.Size.isValid())
         picture = ScaledCopy(picture, parsed.Size.width(), parsed.Size.height());
+    // A picture alone is its own bottom layer: transparency lies on black, as on the splash screen.
+    picture = Dithered(OnColour(picture, qRgb(0, 0, 0)), parsed.Dither);
 
     // The file is replaced in one step: a failure leaves no partial file behind.
     SavePicture16(picture, parsed.Output);
@@ -91,9 +106,9 @@ int RunConvert(const QStringList& args)
     return 0;
 }
 
-const CommandRegistrar registrar({"convert", "IMAGE -o OUT.bin [--size WxH]",
-                                  "writes a BMP or JPEG picture as a 16-bit (RGB565) image file, "
-                                  "stretched to WxH when given",
+const CommandRegistrar registrar({"convert", "IMAGE -o OUT.bin [--size WxH] [--dither none|ordered|diffusion]",
+                                  "writes a BMP, JPEG or PNG picture as a 16-bit (RGB565) image file, "
+                                  "stretched to WxH when given, dithered when asked",
                                   &RunConvert});
 
 } // namespace

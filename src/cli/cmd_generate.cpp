@@ -21,23 +21,30 @@ int Fail(const QString& message)
 int RunGenerate(const QStringList& args)
 {
     QCommandLineParser parser;
-    const QCommandLineOption splashOpt("splash", "splash picture (BMP or JPEG)", "IMAGE");
+    const QCommandLineOption splashOpt("splash", "splash picture (BMP, JPEG or PNG)", "IMAGE");
     const QCommandLineOption speedOpt("gif-speed", "milliseconds per animation frame", "MS", "100");
     const QCommandLineOption resOpt("res", "folder with the clock's digit files", "DIR");
     const QCommandLineOption outOpt("output", "output folder", "DIR");
     const QCommandLineOption forceOpt("force", "empty an --output folder that holds no earlier output");
     const QCommandLineOption strictOpt("strict", "a warning is an error: write nothing");
     const QCommandLineOption progressOpt("progress", "print a line as each screen is written");
-    parser.addOptions({splashOpt, speedOpt, resOpt, outOpt, forceOpt, strictOpt, progressOpt});
+    const QCommandLineOption ditherOpt("dither", "dithering of pictures, instead of the project's", "MODE");
+    parser.addOptions({splashOpt, speedOpt, resOpt, outOpt, forceOpt, strictOpt, progressOpt, ditherOpt});
     if (!parser.parse(QStringList{"generate"} + args))
         return Fail(parser.errorText());
     if (parser.positionalArguments().size() != 1)
         return Fail("usage: tarvolt-cli generate PROJECT.lcd [--splash IMAGE] [--gif-speed MS] [--res DIR] "
-                    "[--output DIR [--force]] [--strict] [--progress]");
+                    "[--output DIR [--force]] [--strict] [--progress] [--dither MODE]");
     bool ok = false;
     const int speed = parser.value(speedOpt).toInt(&ok);
     if (!ok || speed < 0 || speed > MaxAnimationSpeed)
         return Fail(QString("--gif-speed takes a whole number from 0 to %1").arg(MaxAnimationSpeed));
+    std::optional<TDither> dither;
+    if (parser.isSet(ditherOpt)) {
+        dither = DitherFromName(parser.value(ditherOpt));
+        if (!dither)
+            return Fail(QString("--dither takes one of %1").arg(DitherNames().join(", ")));
+    }
 
     const QString projectFile = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     QImage splashPicture;
@@ -50,7 +57,7 @@ int RunGenerate(const QStringList& args)
         QStringList decoder;
         splashPicture = LoadPictureFile(splashFile, &decoder);
         if (splashPicture.isNull())
-            return Fail(QString("\"%1\": not a BMP or JPEG picture").arg(splashFile));
+            return Fail(QString("\"%1\": not a BMP, JPEG or PNG picture").arg(splashFile));
         for (const QString& w : std::as_const(decoder))
             warnings << QString("\"%1\": %2 (used by the splash picture)").arg(splashFile, w);
     }
@@ -71,6 +78,8 @@ int RunGenerate(const QStringList& args)
         parser.isSet(resOpt) ? parser.value(resOpt) : ProgramResFolder(),
         parser.value(outOpt));
     job.Force = parser.isSet(forceOpt);
+    if (dither)
+        job.Dither = *dither;
     if (parser.isSet(progressOpt))
         job.OnScreen = [](int index, int count) {
             Out() << "Screen " << index + 1 << " of " << count << '\n';
@@ -83,7 +92,7 @@ int RunGenerate(const QStringList& args)
 
 const char* const Help =
     "Options:\n"
-    "  --splash IMAGE   the splash picture (BMP or JPEG); the built-in one when not given\n"
+    "  --splash IMAGE   the splash picture (BMP, JPEG or PNG); the built-in one when not given\n"
     "  --gif-speed MS   milliseconds per animation frame (default 100)\n"
     "  --res DIR        the clock's digit files (default: \"res\" beside the program)\n"
     "  --output DIR     write into DIR instead of the folder named after the project (its path\n"
@@ -93,6 +102,8 @@ const char* const Help =
     "  --strict         a warning (a picture or GIF that is missing, cannot be decoded or decodes\n"
     "                   with a warning) is an error: nothing is written, the status is 1\n"
     "  --progress       print a line as each screen's files are written\n"
+    "  --dither MODE    how pictures go to 16 bits: none, ordered or diffusion (default: the\n"
+    "                   project's setting)\n"
     "\n"
     "Never emptied, whatever the options: the project's folder or any folder above it, the home\n"
     "folder or any folder above it, a root folder, a folder that is a link, and a folder that holds\n"
@@ -101,7 +112,7 @@ const char* const Help =
 const CommandRegistrar registrar(
     {"generate",
      "PROJECT.lcd [--splash IMAGE] [--gif-speed MS] [--res DIR] [--output DIR [--force]] [--strict] "
-     "[--progress]",
+     "[--progress] [--dither MODE]",
      "write the SD-card file set of a project", RunGenerate, Help});
 
 } // namespace

@@ -28,7 +28,7 @@ QString NotAFloat(const QString& text)
 
 QString NoPicture(const QString& fileName)
 {
-    return QCoreApplication::translate("propmsg", "\"%1\" is not a BMP or JPEG picture").arg(fileName);
+    return QCoreApplication::translate("propmsg", "\"%1\" is not a BMP, JPEG or PNG picture").arg(fileName);
 }
 
 } // namespace propmsg

@@ -12,6 +12,6 @@ QString BadFormat(const QString& format);
 QString NotAFloat(const QString& text);
 // Characters typed that the panel's code page cannot hold.
 QString NotInCodePage(const QString& characters);
-// A file chosen for an image element that holds no BMP or JPEG picture.
+// A file chosen for an image element that holds no BMP, JPEG or PNG picture.
 QString NoPicture(const QString& fileName);
 } // namespace propmsg

@@ -230,9 +230,13 @@ void TPropBarForm::PickPicture(TBarSwatch* swatch)
             ShowError(error.Message());
         return;
     }
-    // A segment picture is one row, stretched over the segment: only the top row counts.
-    if (!picture.isNull())
-        picture = To24bit(picture.copy(0, 0, picture.width(), 1));
+    // A segment picture is one row, stretched over the segment: only the top row counts. Its
+    // transparency stays until it is drawn on its screen.
+    if (!picture.isNull()) {
+        picture = picture.copy(0, 0, picture.width(), 1);
+        if (!picture.hasAlphaChannel())
+            picture = To24bit(picture);
+    }
     swatch->SetPicture(picture);
     changed_[size_t(i)] = true;
     files_[size_t(i)] = file;

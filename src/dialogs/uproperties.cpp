@@ -210,7 +210,7 @@ bool TPropDialogs::ImagePicture(TElement& e)
     const QImage previous = e.Picture;
     e.LoadPicture(file); // a picture that cannot be decoded throws and leaves the old one
     if (e.Picture.isNull()) {
-        // Neither BMP nor JPEG (or still missing): an element of no size could not be found again.
+        // Neither BMP, JPEG nor PNG (or still missing): an element of no size could not be found again.
         e.Picture = previous;
         e.Invalidate();
         throw TError(propmsg::NoPicture(file));

@@ -43,6 +43,12 @@ TSetForm::TSetForm(QWidget* parent) : QDialog(parent)
     cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
     cbLanguage->setEditable(false);
 
+    cbDither = new QComboBox(this);
+    cbDither->setObjectName(QStringLiteral("cbDither"));
+    cbDither->setEditable(false);
+    for (int i = 0; i < 3; ++i)
+        cbDither->addItem(QString(), i);
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(lbMaxEl_ = new QLabel(this), 0, 0);
     grid->addWidget(eMaxEl, 0, 1, 1, 2);
@@ -52,12 +58,16 @@ TSetForm::TSetForm(QWidget* parent) : QDialog(parent)
     grid->addWidget(cxColor, 2, 0, 1, 3);
     grid->addWidget(lbLang_ = new QLabel(this), 3, 0);
     grid->addWidget(cbLanguage, 3, 1, 1, 2);
+    grid->addWidget(lbDither_ = new QLabel(this), 4, 0);
+    grid->addWidget(cbDither, 4, 1, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(eGrid, &QSpinBox::valueChanged, this, &TSetForm::GridChanged);
     connect(chShGrid, &QCheckBox::clicked, this, &TSetForm::ShowGridClicked);
     connect(cxColor, &TColorBox::ColorChanged, this, &TSetForm::ColorPicked);
     connect(cbLanguage, &QComboBox::activated, this, &TSetForm::LanguageChanged);
+    connect(cbDither, &QComboBox::activated, this,
+            [this](int index) { emit DitherPicked(DitherFromByte(quint8(cbDither->itemData(index).toInt()))); });
     Retranslate();
 }
 
@@ -68,6 +78,10 @@ void TSetForm::Retranslate()
     lbGrid_->setText(tr("Grid"));
     chShGrid->setText(tr("Show"));
     lbLang_->setText(tr("Lang"));
+    lbDither_->setText(tr("Dithering of pictures"));
+    cbDither->setItemText(0, tr("None"));
+    cbDither->setItemText(1, tr("Ordered"));
+    cbDither->setItemText(2, tr("Diffusion"));
 }
 
 void TSetForm::changeEvent(QEvent* event)
@@ -96,4 +110,10 @@ bool TSetForm::ShowGrid() const
 void TSetForm::SetShowGrid(bool on)
 {
     chShGrid->setChecked(on);
+}
+
+void TSetForm::SetDither(TDither mode)
+{
+    const QSignalBlocker block(cbDither);
+    cbDither->setCurrentIndex(cbDither->findData(int(mode)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 
 #include <QDialog>
@@ -24,12 +25,16 @@ class TSetForm : public QDialog
     QCheckBox* chShGrid;
     TColorBox* cxColor;
     QComboBox* cbLanguage;
+    // The open project's dithering of pictures (not a program setting: it is saved with the project).
+    QComboBox* cbDither;
 
     int GridStep() const;
     // Sets the step, clamped to 1..100, without sending GridChanged.
     void SetGridStep(int step);
     bool ShowGrid() const;
     void SetShowGrid(bool on);
+    // Shows the project's mode without sending DitherPicked.
+    void SetDither(TDither mode);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -39,6 +44,7 @@ class TSetForm : public QDialog
     void ShowGridClicked(bool on);
     void ColorPicked(TColor color);
     void LanguageChanged(int index);
+    void DitherPicked(TDither mode);
 
   private:
     // The window's texts in the active interface language. The language list keeps the names the
@@ -47,4 +53,5 @@ class TSetForm : public QDialog
     QLabel* lbMaxEl_;
     QLabel* lbGrid_;
     QLabel* lbLang_;
+    QLabel* lbDither_;
 };

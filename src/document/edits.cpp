@@ -426,3 +426,16 @@ void ChangeSplash(TProject& project, const TSplashState& since, const TStepName&
     };
     RunAndRecord(project, change, record);
 }
+
+void ChangeDither(TProject& project, TDither mode)
+{
+    const TDither before = project.Dither();
+    if (before == mode)
+        return;
+    {
+        const TProject::TEdit edit(project);
+        project.SetDither(mode);
+        project.MarkModified();
+    }
+    project.UndoStack().push(new TDitherCommand(project, before, mode));
+}

@@ -96,5 +96,8 @@ void ChangeSplash(TProject& project, const TStepName& text, const std::function<
 // state taken at the press, `change` ends the gesture (its release); the moves between change no
 // flag of the design.
 using TSplashState = TSplashCommand::TState;
+
+// Sets the project's dithering as one step; no step when it is already so.
+void ChangeDither(TProject& project, TDither mode);
 void ChangeSplash(TProject& project, const TSplashState& since, const TStepName& text,
                   const std::function<void()>& change);

@@ -149,6 +149,7 @@ void TProject::New(const std::function<void(TLCD* screen)>& removeScreen)
     }
     fileName_.clear();
     form_ = TProjectForm::Binary;
+    SetDither(TDither::None);
     {
         // Emptying the stack is no change of the design: whether it counts as modified stays.
         const bool wasModified = modified_;
@@ -192,6 +193,7 @@ void TProject::Opened(TOpenResult& result, const QString& fileName)
 {
     fileName_ = fileName;
     form_ = result.Form;
+    SetDither(result.Splash.Dither);
     // A power-fail screen without a picture of its own shows the built-in one, in the window and in
     // what Generate writes alike.
     if (powerFail_.BackgroundFile.isEmpty())
@@ -219,9 +221,18 @@ void TProject::Save(const QString& fileName)
     Recount();
 }
 
+void TProject::SetDither(TDither mode)
+{
+    if (mode == dither_)
+        return;
+    dither_ = mode;
+    emit DitherChanged(mode);
+}
+
 TGenerateJob TProject::GenerateJob(const QString& resFolder, const QString& outputFolder)
 {
     TGenerateJob job;
+    job.Dither = dither_;
     job.ProjectFile = fileName_;
     job.OutputFolder = outputFolder;
     job.ResFolder = resFolder;

@@ -58,8 +58,18 @@ class TProject : public QObject
     // list's, as the project file's readers have always seen it.
     void MarkModified() { list_.SetModified(true); }
 
-    // The splash settings as the project header holds them.
-    SplashSettings GatherSplash() const { return GatherSplashSettings(splash_, animation_); }
+    // The splash settings as the project header holds them, with the project's dithering.
+    SplashSettings GatherSplash() const
+    {
+        SplashSettings s = GatherSplashSettings(splash_, animation_);
+        s.Dither = dither_;
+        return s;
+    }
+
+    // How the project's pictures go to RGB565. SetDither changes it outside the undo stack (open,
+    // new, a command's undo and redo); the designer's settings change it through ChangeDither.
+    TDither Dither() const { return dither_; }
+    void SetDither(TDither mode);
 
     // Empties the project as the New command does: every work screen but the first is removed through
     // `removeScreen` (by default the list's DeleteScreen; the window removes the page with it), the
@@ -140,6 +150,8 @@ class TProject : public QObject
     // A step was undone or redone: whoever shows the design beyond its screens' views (the budget,
     // the layout switch, the clock controls) shows it again.
     void StepReplayed();
+    // The project's dithering changed (by the settings, undo, redo, open or new).
+    void DitherChanged(TDither mode);
 
   private:
     void Recount();
@@ -153,6 +165,7 @@ class TProject : public QObject
     TAnimation animation_;
     QString fileName_;
     TProjectForm form_ = TProjectForm::Binary;
+    TDither dither_ = TDither::None;
     bool modified_ = false;
     QUndoStack undo_;
     int editDepth_ = 0;

@@ -401,6 +401,16 @@ qsizetype TSplashCommand::HeldBytes(QSet<qint64>& seen) const
     return n;
 }
 
+TDitherCommand::TDitherCommand(TProject& project, TDither before, TDither after)
+    : TProjectCommand(project, NoScreen, QT_TRANSLATE_NOOP("TProject", "Change dithering")), before_(before), after_(after)
+{}
+
+void TDitherCommand::Apply(TDither mode)
+{
+    project_.SetDither(mode);
+    project_.MarkModified();
+}
+
 qsizetype UndoStackBytes(const QUndoStack& stack)
 {
     qsizetype n = 0;

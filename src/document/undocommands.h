@@ -257,6 +257,22 @@ class TSplashCommand : public TProjectCommand
     TState before_, after_;
 };
 
+// The project's dithering of pictures, set in the designer's settings.
+class TDitherCommand : public TProjectCommand
+{
+  public:
+    TDitherCommand(TProject& project, TDither before, TDither after);
+    qsizetype HeldBytes(QSet<qint64>&) const override { return sizeof(*this); }
+
+  protected:
+    void Undo() override { Apply(before_); }
+    void Redo() override { Apply(after_); }
+
+  private:
+    void Apply(TDither mode);
+    TDither before_, after_;
+};
+
 // Every step on the stack named again in the active language.
 void RetranslateSteps(QUndoStack& stack);
 

@@ -11,6 +11,7 @@
 #include "model/ufonts.h"
 #include "base/syscolors.h"
 #include "base/codepage.h"
+#include "base/picturepixels.h"
 
 namespace {
 
@@ -37,11 +38,29 @@ QRect EdgeRect(int left, int firstEdge, int right, int secondEdge)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-void StretchDraw(QPainter& p, const QRect& r, const QImage& picture)
+// Where an element's pictures go: the target, the element (its corner, its area as the clip, its
+// zoom) and how picture pixels are dithered.
+struct TPictureSpot
+{
+    QImage& Target;
+    const TElement& Element;
+    TDither Dither;
+};
+
+// Draws `picture` stretched to `r` (in the element's coordinates). An opaque picture without
+// dithering is drawn as it always was; transparency and dithering take the blending path.
+void StretchDraw(const TPictureSpot& spot, const QRect& r, const QImage& picture)
 {
     if (picture.isNull() || r.width() <= 0 || r.height() <= 0)
         return;
-    p.drawImage(r, picture);
+    const TElement& e = spot.Element;
+    if (!picture.hasAlphaChannel() && spot.Dither == TDither::None) {
+        ElementPainter ep(spot.Target, e);
+        ep.p.drawImage(r, picture);
+        return;
+    }
+    DrawPicture(spot.Target, r.translated(e.Left, e.Top), QRect(e.Left, e.Top, e.Width, e.Height), picture,
+                spot.Dither, e.Zoom());
 }
 
 // The first column of row y of a shape rw x rh pixels in size; the row covers first .. rw - 1 - first.
@@ -139,10 +158,21 @@ void DrawOutline(QImage& target, const TElement& e)
     }
 }
 
-void DrawBar(QPainter& p, const TElement& e)
+// A bar's pictures are files of their own on the card, drawn by the panel: transparency in them lies
+// on the screen's background colour, as in those files, and they are never dithered.
+QImage BarPicture(const TElement& e, const QImage& picture)
 {
+    return OnColour(picture, e.Screen ? ToQColor(e.Screen->BackgroundColor).rgb() : qRgb(0, 0, 0));
+}
+
+void DrawBar(QImage& target, const TElement& e)
+{
+    const TPictureSpot spot{target, e, TDither::None};
+    const auto draw = [&](const QRect& r, const QImage& picture) {
+        StretchDraw(spot, r, BarPicture(e, picture));
+    };
     const int W = e.Width, H = e.Height;
-    StretchDraw(p, QRect(0, 0, W, H), e.BkgPic);
+    draw(QRect(0, 0, W, H), e.BkgPic);
 
     // A bar without a maximum has no level: it shows its background only down to the green row.
     double level = e.MaxVal == 0 ? 0.0 : double(e.Value) * 100.0 / e.MaxVal;
@@ -155,14 +185,14 @@ void DrawBar(QPainter& p, const TElement& e)
     const int h = RoundHalfEven(H * double(pct) / 100.0);
 
     if (h < t1) {
-        StretchDraw(p, EdgeRect(0, H, W, H - h - 1), e.GreenPic);
+        draw(EdgeRect(0, H, W, H - h - 1), e.GreenPic);
     } else if (h < t2) {
-        StretchDraw(p, EdgeRect(0, H, W - 1, H - t1 - 1), e.GreenPic);
-        StretchDraw(p, EdgeRect(0, H - t1, W, H - h - 1), e.YellowPic);
+        draw(EdgeRect(0, H, W - 1, H - t1 - 1), e.GreenPic);
+        draw(EdgeRect(0, H - t1, W, H - h - 1), e.YellowPic);
     } else {
-        StretchDraw(p, EdgeRect(0, H, W - 1, H - t1 - 1), e.GreenPic);
-        StretchDraw(p, EdgeRect(0, H - t1, W, H - t2 - 1), e.YellowPic);
-        StretchDraw(p, EdgeRect(0, H - t2, W, H - h), e.RedPic);
+        draw(EdgeRect(0, H, W - 1, H - t1 - 1), e.GreenPic);
+        draw(EdgeRect(0, H - t1, W, H - t2 - 1), e.YellowPic);
+        draw(EdgeRect(0, H - t2, W, H - h), e.RedPic);
     }
 }
 
@@ -248,23 +278,24 @@ void DrawElement(QImage& target, TElement& e, const TRenderOptions& options)
 {
     if (e.Kind == ekDRO)
         e.SetText(DroText(e.Format, e.Value)); // also re-derives its width
-    DrawOutline(target, e);
-    {
+    // An image element has no colours the user sets: its outline form only ever lay hidden under its
+    // picture. A picture with transparency shows what lies under the element instead.
+    if (!(e.Kind == ekImage && e.Picture.hasAlphaChannel()))
+        DrawOutline(target, e);
+    if (e.Kind == ekBar)
+        DrawBar(target, e);
+    else
+        StretchDraw(TPictureSpot{target, e, options.Dither}, QRect(0, 0, e.Width, e.Height), e.Picture);
+    if (e.Kind == ekText) {
         ElementPainter ep(target, e);
         QPainter& p = ep.p;
-        if (e.Kind == ekBar)
-            DrawBar(p, e);
-        else
-            StretchDraw(p, QRect(0, 0, e.Width, e.Height), e.Picture);
-        if (e.Kind == ekText) {
-            const QFont font = e.TextFont(e.Zoom());
-            p.setFont(font);
-            const QString text = FromCodePage(e.Text);
-            const QFontMetrics m(font);
-            p.fillRect(QRect(0, 0, m.horizontalAdvance(text), m.height()), ToQColor(e.BackColor));
-            p.setPen(ToQColor(e.TextColor));
-            p.drawText(QPoint(0, m.ascent()), text);
-        }
+        const QFont font = e.TextFont(e.Zoom());
+        p.setFont(font);
+        const QString text = FromCodePage(e.Text);
+        const QFontMetrics m(font);
+        p.fillRect(QRect(0, 0, m.horizontalAdvance(text), m.height()), ToQColor(e.BackColor));
+        p.setPen(ToQColor(e.TextColor));
+        p.drawText(QPoint(0, m.ascent()), text);
     }
     if (IsCellText(e.Kind))
         DrawCellText(target, e, 0, 0);
@@ -287,10 +318,18 @@ QImage RenderScreen(TLCD& screen, const TRenderOptions& options)
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (!screen.Background.isNull())
+        // A background picture is the bottom layer: its transparency lies on the background colour.
+        const bool plain = !screen.Background.hasAlphaChannel() && options.Dither == TDither::None;
+        if (!screen.Background.isNull() && plain)
             p.drawImage(QRect(0, 0, w, h), screen.Background);
         else
             p.fillRect(image.rect(), ToQColor(screen.BackgroundColor));
+        if (!screen.Background.isNull() && !plain) {
+            p.end();
+            DrawPicture(image, image.rect(), image.rect(), screen.Background, options.Dither,
+                        qMax(1, int(screen.Zoom)));
+            p.begin(&image);
+        }
 
         const int g = screen.GridStep, z = qMax(1, int(screen.Zoom));
         if (screen.ShowGrid && options.Grid && g > 0) {

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include "base/picturepixels.h"
+
 class QPainter;
 class TElement;
 class TLCD;
@@ -16,6 +18,7 @@ struct TRenderOptions
     bool Grid = true;            // grid lines, when the screen shows its grid
     bool OrderLabels = true;     // order-number labels, on elements that show them
     bool SelectionFrames = true; // red frames of selected elements
+    TDither Dither = TDither::None; // how picture pixels go to RGB565 (bars' pictures excepted)
 };
 
 // Options for a screen's background picture: background elements only, no editing aids.

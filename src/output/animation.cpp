@@ -177,7 +177,7 @@ void TAnimation::EndDrag()
     markModified();
 }
 
-TOutputFiles TAnimation::AnimationFiles(const QString& outputFolder, const TSplash& splash) const
+TOutputFiles TAnimation::AnimationFiles(const QString& outputFolder, const TSplash& splash, TDither dither) const
 {
     if (frames_.empty())
         return {};
@@ -200,7 +200,8 @@ TOutputFiles TAnimation::AnimationFiles(const QString& outputFolder, const TSpla
     for (int i = 0; i < FrameCount(); ++i)
         files.push_back(
             TOutputFile::Picture16File(dir.filePath(QString::asprintf("a%.2d.bin", i)),
-                                       ComposeAnimationFrame(splash, frames_[size_t(i)].Picture, position_)));
+                                       Dithered(ComposeAnimationFrame(splash, frames_[size_t(i)].Picture, position_),
+                                                dither, position_)));
     files.push_back(TOutputFile::Raw(dir.filePath(QStringLiteral("anime.bin")),
                                      AnimationHeader(FrameCount(), speed_, position_, frameSize_)));
     return files;

@@ -4,6 +4,7 @@
 // counter, speed and position, and the writer of the frame files and "anime.bin". The preview timer
 // is the window's: it calls Tick() every Speed() milliseconds while TimerActive().
 
+#include "base/picturepixels.h"
 #include "output/outputfiles.h"
 
 #include <QByteArray>
@@ -108,7 +109,9 @@ public:
     // The files a00.bin, a01.bin, ... (one 16-bit image file of W_A x H_A per frame, composed by
     // ComposeAnimationFrame at the preview's position) and "anime.bin" in `outputFolder`; none
     // without frames. Throws TError when the animation does not lie within the splash screen.
-    TOutputFiles AnimationFiles(const QString& outputFolder, const TSplash& splash) const;
+    // With a dither mode, each frame's pixels are dithered as the splash screen's are.
+    TOutputFiles AnimationFiles(const QString& outputFolder, const TSplash& splash,
+                                TDither dither = TDither::None) const;
 
     // Writes those files, creating the folder when needed. Does nothing without frames. Throws TError,
     // before writing anything, when the animation does not lie within the splash screen, and

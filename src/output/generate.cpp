@@ -4,6 +4,7 @@
 #include "model/cformat.h"
 #include "base/terror.h"
 #include "model/tlcdlist.h"
+#include "model/render.h"
 #include "output/animation.h"
 #include "output/digits.h"
 #include "output/folders.h"
@@ -20,9 +21,13 @@
 
 namespace {
 
-TOutputFile Stretched(const QImage& picture, QSize size, const QString& fileName)
+// A full-screen picture (the splash, the power-fail screen's background) laid on `beneath` where it
+// is transparent, then dithered as asked.
+TOutputFile Stretched(const QImage& picture, QSize size, const QString& fileName, TDither dither,
+                      QRgb beneath = qRgb(0, 0, 0))
 {
-    return TOutputFile::Picture16File(fileName, ScaledCopy(picture, size.width(), size.height()));
+    return TOutputFile::Picture16File(
+        fileName, Dithered(ScaledCopy(OnColour(picture, beneath), size.width(), size.height()), dither));
 }
 
 // Puts the grid back however the generation ends.
@@ -201,14 +206,14 @@ TGeneratePlan PlanGenerate(const TGenerateJob& job)
 
     const QSize splashSize = list.Items(0)->Landscape ? QSize(320, 240) : QSize(240, 320);
     job.Splash->SetScreenSize(splashSize);
-    files.push_back(Stretched(job.Splash->Picture(), splashSize, dir.filePath("logo.bin")));
+    files.push_back(Stretched(job.Splash->Picture(), splashSize, dir.filePath("logo.bin"), job.Dither));
     files.push_back(TOutputFile::Raw(dir.filePath("lcdconfig"), QByteArray(1, char(quint8(list.Count())))));
 
     for (int i = 0; i < list.Count(); ++i) {
         const QString folder = dir.filePath(QString::asprintf("%.02d", i));
         plan.ScreenStart.push_back(files.size());
         plan.ScreenFolder.append(folder);
-        TOutputFiles screen = ScreenFiles(*list.Items(i), folder);
+        TOutputFiles screen = ScreenFiles(*list.Items(i), folder, job.Dither);
         // Each screen's listing replaces the one before, so only the last screen's need be written.
         if (i + 1 < list.Count())
             std::erase_if(screen, [](const TOutputFile& f) { return f.Optional; });
@@ -225,7 +230,7 @@ TGeneratePlan PlanGenerate(const TGenerateJob& job)
 
     list.SetShowGrid(restore.shown);
 
-    TOutputFiles animation = job.Animation->AnimationFiles(out, *job.Splash);
+    TOutputFiles animation = job.Animation->AnimationFiles(out, *job.Splash, job.Dither);
     std::move(animation.begin(), animation.end(), std::back_inserter(files));
 
     TLCD& pf = *job.PowerFail;
@@ -236,7 +241,7 @@ TGeneratePlan PlanGenerate(const TGenerateJob& job)
         files.push_back(TOutputFile::Raw(dir.filePath("pwr.bin"), PowerFailRecord(dro)));
     }
     files.push_back(Stretched(pf.Background.isNull() ? BuiltInPowerFailPicture() : pf.Background, splashSize,
-                              dir.filePath("pwrfail.bin")));
+                              dir.filePath("pwrfail.bin"), job.Dither, ToQColor(pf.BackgroundColor).rgb()));
     return plan;
 }
 

@@ -2,6 +2,7 @@
 
 // Generate: the complete SD-card file set of a project, in one folder named after the project file.
 
+#include "base/picturepixels.h"
 #include "output/outputfiles.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ struct TGenerateJob
     TLCD* PowerFail = nullptr;
     TSplash* Splash = nullptr;
     const TAnimation* Animation = nullptr;
+    // How picture pixels go to RGB565: the project's setting, or the command line's.
+    TDither Dither = TDither::None;
     // Called before each work screen's files are written (index from 0, count), on the thread that
     // writes them, so that a window can show that screen's page and its progress.
     std::function<void(int index, int count)> OnScreen;

@@ -81,7 +81,7 @@ QString BarPictureName(int index, char segment)
     return QString::asprintf("i%.2d%s.bin", index, suffix);
 }
 
-TOutputFiles ScreenFiles(TLCD& screen, const QString& folder)
+TOutputFiles ScreenFiles(TLCD& screen, const QString& folder, TDither dither)
 {
     const QDir dir(folder);
     if (screen.Zoom != 1 || screen.DisplayWidth != screen.PanelWidth)
@@ -92,7 +92,9 @@ TOutputFiles ScreenFiles(TLCD& screen, const QString& folder)
             e->SetText(DroText(e->Format, e->Value));
 
     TOutputFiles files;
-    const QImage background = RenderScreen(screen, BackgroundPictureOptions());
+    TRenderOptions options = BackgroundPictureOptions();
+    options.Dither = dither;
+    const QImage background = RenderScreen(screen, options);
     files.push_back(TOutputFile::Picture16File(dir.filePath("01bkg.bin"), background));
     files.push_back(TOutputFile::BitmapFile(dir.filePath("01bkg.bmp"), background));
 
@@ -103,11 +105,16 @@ TOutputFiles ScreenFiles(TLCD& screen, const QString& folder)
         if (!IsPanelDrawn(e.Kind))
             continue;
         if (e.Kind == ekBar) {
-            files.push_back(TOutputFile::Picture16File(dir.filePath(BarPictureName(index, 'R')), e.RedPic));
-            files.push_back(
-                TOutputFile::Picture16File(dir.filePath(BarPictureName(index, 'Y')), e.YellowPic));
-            files.push_back(TOutputFile::Picture16File(dir.filePath(BarPictureName(index, 'G')), e.GreenPic));
-            files.push_back(TOutputFile::Picture16File(dir.filePath(BarPictureName(index, 'B')), e.BkgPic));
+            // The panel draws these over the screen: their transparency lies on its background colour.
+            const QRgb beneath = ToQColor(screen.BackgroundColor).rgb();
+            const auto file = [&](char segment, const QImage& picture) {
+                files.push_back(TOutputFile::Picture16File(dir.filePath(BarPictureName(index, segment)),
+                                                           OnColour(picture, beneath)));
+            };
+            file('R', e.RedPic);
+            file('Y', e.YellowPic);
+            file('G', e.GreenPic);
+            file('B', e.BkgPic);
         }
         listing += QByteArray::number(e.Kind) + ' ' + e.Format + "\r\n";
         ++index;

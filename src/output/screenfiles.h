@@ -3,6 +3,7 @@
 // The files of one work screen on the SD card: its background picture (what never changes, drawn by
 // the designer), its element table (what the panel draws itself) and the bars' segment pictures.
 
+#include "base/picturepixels.h"
 #include "output/outputfiles.h"
 
 #include <QByteArray>
@@ -27,7 +28,8 @@ QString BarPictureName(int index, char segment /* 'R', 'Y', 'G' or 'B' for Bkg *
 // The files of the screen in `folder`: "01bkg.bin", "01bkg.bmp", the bar pictures and "01.elm", and
 // the record listing "_a.txt" in the current working folder (a by-product: failing to write it is not
 // an error). The screen is brought to zoom 1 and drawn; its DROs take the text their format gives now.
-TOutputFiles ScreenFiles(TLCD& screen, const QString& folder);
+// `dither` is how the pictures in the background picture go to RGB565.
+TOutputFiles ScreenFiles(TLCD& screen, const QString& folder, TDither dither = TDither::None);
 
 // Writes those files into `folder` (which exists), all put in place together. Throws TError
 // "Cannot create file "%s". %s" for the first file that cannot be written; the files then keep what

@@ -5,6 +5,7 @@
 #include "base/terror.h"
 #include "output/animation.h"
 #include "base/syscolors.h"
+#include "base/picturepixels.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -146,7 +147,8 @@ void TSplash::LoadPicture(const QString& file)
 
 void TSplash::SetPicture(QImage picture, const QString& file)
 {
-    picture_ = std::move(picture);
+    // The splash picture is the bottom layer of a black screen.
+    picture_ = OnColour(picture, qRgb(0, 0, 0));
     imageFile_ = file;
     displayed_ = QImage();
 }

@@ -708,6 +708,14 @@ class TObject
             }
         throw TFault(v_.At, Where() + Tr("the key \"%1\" is missing").arg(key));
     }
+    // A key that may be left out: null when it is.
+    const TValue* Find(const QString& key)
+    {
+        for (qsizetype i = 0; i < v_.Members.size(); ++i)
+            if (v_.Members[i].first == key)
+                return &Get(key);
+        return nullptr;
+    }
 
     // After every expected key was taken: any other key is a mistake that would otherwise be lost.
     void NoOthers() const
@@ -939,6 +947,14 @@ QByteArray ReadProject(const TValue& root)
         Bad(screensValue, QStringLiteral("screens"),
             Tr("a project holds 1..%1 work screens, not %2").arg(MaxScreens).arg(screens.size()));
     h.U8(hScreens, quint8(screens.size()));
+    // The project's dithering; left out of the text when it is none, as older texts have it.
+    if (const TValue* dither = o.Find(QStringLiteral("dither"))) {
+        const std::optional<TDither> mode =
+            dither->Kind == TValue::String ? DitherFromName(dither->Text) : std::nullopt;
+        if (!mode)
+            Bad(*dither, QStringLiteral("dither"), Tr("expected one of %1").arg(DitherNames().join(QStringLiteral(", "))));
+        h.U8(hDither, quint8(*mode));
+    }
     QByteArray out = h.Bytes();
     for (qsizetype i = 0; i < screens.size(); ++i)
         out += ReadScreen(screens[i], QStringLiteral("screens[%1]").arg(i));
@@ -976,6 +992,8 @@ QByteArray ProjectJson(const QByteArray& lcd)
     w.Open(nullptr, '{');
     w.Raw("version", QByteArray::number(ProjectJsonVersion));
     const TRecordReader h(QByteArrayView(lcd).first(ProjectHeaderSize));
+    if (const TDither dither = DitherFromByte(h.U8(hDither)); dither != TDither::None)
+        w.Raw("dither", '"' + DitherName(dither).toLatin1() + '"');
     w.Open("splash", '{');
     for (const TField& f : SplashFields)
         w.Field(h, f);

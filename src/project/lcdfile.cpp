@@ -398,6 +398,7 @@ QByteArray ProjectBytes(const TLCDList& list, const TLCD& powerFail, const Splas
     h.I32(hDigitHeight, splash.DigitHeight);
     h.U32(hDigitColor, splash.ClockDigitColor);
     h.U32(hBackColor, splash.ClockBackColor);
+    h.U8(hDither, quint8(splash.Dither));
     QByteArray out = h.Bytes();
     for (int i = 0; i < list.Count(); ++i)
         out += ScreenBytes(*list.Items(i));
@@ -468,6 +469,7 @@ TLoadResult LoadProjectBytes(const QByteArray& bytes, const QString& name, TLCDL
     s.DigitHeight = h.I32(hDigitHeight);
     s.ClockDigitColor = h.U32(hDigitColor);
     s.ClockBackColor = h.U32(hBackColor);
+    s.Dither = DitherFromByte(h.U8(hDither));
 
     const int screens = quint8(bytes[hScreens]);
     auto blockSize = [&bytes](qsizetype pos) {

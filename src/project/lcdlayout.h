@@ -12,6 +12,9 @@ constexpr qsizetype hScreens = 0, hGifLoaded = 1, hGifLeft = 2, hGifTop = 6, hGi
                     hClockTransparent = 267, hHoursLeft = 268, hMinutesLeft = 272, hHoursTop = 276,
                     hMinutesTop = 280, hDigitWidth = 284, hDigitHeight = 288, hDigitColor = 292,
                     hBackColor = 296;
+// The first of the header's reserved bytes: how the project's pictures are dithered (0 none, 1
+// ordered, 2 diffusion). Older files have 0 there, and older readers skip it.
+constexpr qsizetype hDither = 300;
 
 // Screen header.
 constexpr qsizetype sLandscape = 0, sWidth = 1, sHeight = 5, sCount = 9, sBackColor = 10, sBackFile = 14;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "base/picturepixels.h"
 #include "base/syscolors.h"
 
 // System colour index of the desktop's button face, the clock background until one is picked.
@@ -29,6 +30,9 @@ struct SplashSettings
     qint32 DigitHeight = 35;
     TColor ClockDigitColor = 0x000000;
     TColor ClockBackColor = ButtonFaceColor;
+    // Not the splash screen's but the whole project's, kept in the same header: how its pictures are
+    // dithered on their way to RGB565.
+    TDither Dither = TDither::None;
 
     bool operator==(const SplashSettings&) const = default;
 };

@@ -26,6 +26,7 @@ const char* TScreenView::KindProperty = "Tag";
 
 namespace {
 bool PanelColoursOn = false;
+TDither PanelDither = TDither::None;
 QSet<TScreenView*>& Views()
 {
     static QSet<TScreenView*> views;
@@ -45,6 +46,17 @@ void TScreenView::SetPanelColours(bool on)
 bool TScreenView::PanelColoursShown()
 {
     return PanelColoursOn;
+}
+
+void TScreenView::SetDither(TDither mode)
+{
+    if (PanelDither == mode)
+        return;
+    PanelDither = mode;
+    for (TScreenView* v : std::as_const(Views())) {
+        v->panelImage_ = QImage();
+        v->update();
+    }
 }
 
 QImage TScreenView::AsShown(const QImage& picture)
@@ -133,8 +145,16 @@ const QImage& TScreenView::ShownImage()
     const QImage& image = Image();
     if (!PanelColoursOn)
         return image;
-    if (panelImage_.isNull())
-        panelImage_ = PanelColours(image);
+    if (panelImage_.isNull()) {
+        if (PanelDither == TDither::None) {
+            panelImage_ = PanelColours(image);
+        } else {
+            // The pictures dithered as Generate dithers them; the rest as the plain view has it.
+            TRenderOptions options;
+            options.Dither = PanelDither;
+            panelImage_ = PanelColours(RenderScreen(*screen_, options));
+        }
+    }
     return panelImage_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 
 #include <QColor>
@@ -53,6 +54,8 @@ class TScreenView : public QWidget
     // from a screen still takes the design's colour.
     static void SetPanelColours(bool on);
     static bool PanelColoursShown();
+    // How picture pixels are dithered in the panel colours (the project's setting).
+    static void SetDither(TDither mode);
     // A picture as the views show pictures now: through the round trip while panel colours are shown.
     static QImage AsShown(const QImage& picture);
 

@@ -130,7 +130,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
         };
     if (!hooks_.PictureName)
         hooks_.PictureName = [this](const QString& preset) -> QString {
-            QFileDialog dialog(this, tr("Picture"), DialogFolder(), tr("BMP, JPEG (*.bmp *.jpg *.jpeg)"));
+            QFileDialog dialog(this, tr("Picture"), DialogFolder(), tr("BMP, JPEG, PNG (*.bmp *.jpg *.jpeg *.png)"));
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setDefaultSuffix(QStringLiteral("bmp"));
             dialog.selectFile(preset);
@@ -235,6 +235,15 @@ void TMForm::StartUp(const QStringList& languageFolders)
             s->Invalidate();
     });
     connect(setForm_, &TSetForm::LanguageChanged, this, [this](int index) { ApplyLanguage(index); });
+    // The project's dithering: picked in the settings as a step of its own; whatever changes it (the
+    // settings, undo, open, new) shows it in the settings and in the Panel colours view.
+    connect(setForm_, &TSetForm::DitherPicked, this, [this](TDither mode) { ChangeDither(project_, mode); });
+    connect(&project_, &TProject::DitherChanged, this, [this](TDither mode) {
+        setForm_->SetDither(mode);
+        TScreenView::SetDither(mode);
+    });
+    setForm_->SetDither(project_.Dither());
+    TScreenView::SetDither(project_.Dither());
 
     // The window always shows one page; the first is no change of the design.
     AddScreenPage(false);

@@ -1,0 +1,345 @@
+#include "base/picturepixels.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The classic 8 x 8 Bayer matrix: every aligned 8 x 8 block holds each threshold once, so a flat
+// area keeps its average colour.
+constexpr std::array<std::array<quint8, 8>, 8> Bayer = {{
+    {0, 32, 8, 40, 2, 34, 10, 42},
+    {48, 16, 56, 24, 50, 18, 58, 26},
+    {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22},
+    {3, 35, 11, 43, 1, 33, 9, 41},
+    {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37},
+    {63, 31, 55, 23, 61, 29, 53, 21},
+}};
+
+// One channel of RGB565: its number of bits, 5 or 6.
+struct TChannel
+{
+    int Bits;
+    int Top() const { return (1 << Bits) - 1; }
+    // The 8-bit value the panel shows for a level: the level's top bits repeated below it.
+    int Widen(int level) const { return (level << (8 - Bits)) | (level >> (2 * Bits - 8)); }
+    // The level whose widened value is nearest to an 8-bit value.
+    int Nearest(int value) const { return (value * Top() + 127) / 255; }
+    // The level for an 8-bit value under a Bayer threshold 0..63: the value's exact position
+    // between two levels compared with the threshold's, (2t + 1) / 128.
+    int Ordered(int value, int threshold) const
+    {
+        return (value * Top() * 128 + (2 * threshold + 1) * 255) / (255 * 128);
+    }
+};
+
+// What each 8-bit value becomes, as the widened value the panel shows: [0] for the 5-bit channels
+// (red, blue), [1] for the 6-bit one (green). Worked out once; a pixel is then three look-ups.
+struct TDitherTables
+{
+    quint8 Ordered[2][64][256];
+    // For a wanted value w (an 8-bit value plus the error spread to it, WantedMin .. WantedMax): what
+    // the panel shows for it, clamped to 0..255 first, at Shown[k][w - WantedMin], and what is left
+    // over at Left[k][w - WantedMin]. One look-up each keeps the pixel-to-pixel chain short.
+    static constexpr int WantedMin = -128, WantedMax = 383;
+    quint8 Shown[2][WantedMax - WantedMin + 1];
+    qint8 Left[2][WantedMax - WantedMin + 1];
+};
+
+const TDitherTables& Tables()
+{
+    static const TDitherTables* tables = [] {
+        auto* t = new TDitherTables;
+        for (int k = 0; k < 2; ++k) {
+            const TChannel c{k == 0 ? 5 : 6};
+            for (int v = 0; v < 256; ++v)
+                for (int threshold = 0; threshold < 64; ++threshold)
+                    t->Ordered[k][threshold][v] = quint8(c.Widen(c.Ordered(v, threshold)));
+            for (int w = TDitherTables::WantedMin; w <= TDitherTables::WantedMax; ++w) {
+                const int clamped = std::clamp(w, 0, 255);
+                const int shown = c.Widen(c.Nearest(clamped));
+                t->Shown[k][w - TDitherTables::WantedMin] = quint8(shown);
+                t->Left[k][w - TDitherTables::WantedMin] = qint8(clamped - shown);
+            }
+        }
+        return t;
+    }();
+    return *tables;
+}
+
+// One row of panel pixels at a time, in place: `Stride` bytes a pixel with its red, green and blue
+// bytes at R, G and B. Floyd-Steinberg keeps its errors (sixteenths, three a column, a spare column
+// at each end) from one row to the next.
+class TRowDitherer
+{
+  public:
+    TRowDitherer(TDither mode, int columns, QPoint origin)
+        : mode_(mode), origin_(origin), now_(3 * size_t(columns + 2), 0), next_(now_.size(), 0)
+    {}
+
+    // Row `y` of `count` pixels from column 0 (panel coordinates, before the origin is added);
+    // pixels for which covered(i) is false are left as they are and pass no error on.
+    template <int Stride, int R, int G, int B, typename Covered>
+    void Row(uchar* pixels, int count, int y, Covered covered)
+    {
+        const TDitherTables& t = Tables();
+        if (mode_ == TDither::Ordered) {
+            const auto& bayer = Bayer[size_t((y + origin_.y()) & 7)];
+            for (int i = 0; i < count; ++i) {
+                if (!covered(i))
+                    continue;
+                uchar* p = pixels + size_t(i) * Stride;
+                const int threshold = bayer[size_t((i + origin_.x()) & 7)];
+                p[R] = t.Ordered[0][threshold][p[R]];
+                p[G] = t.Ordered[1][threshold][p[G]];
+                p[B] = t.Ordered[0][threshold][p[B]];
+            }
+            return;
+        }
+        // The error for the pixel to the right (7/16) is carried along; each row below entry is
+        // first set by the pixel above-left of it, then added to, so no row needs clearing.
+        int carry[3] = {0, 0, 0};
+        int* const now = now_.data() + 3;   // column i at now[3 * i]
+        int* const next = next_.data() + 3; // the spare column -1 at next[-3]
+        for (int k = -3; k < 3; ++k)
+            next[k] = 0;
+        static constexpr int offsets[3] = {R, G, B};
+        for (int i = 0; i < count; ++i) {
+            int* const below = next + 3 * i;
+            if (!covered(i)) {
+                carry[0] = carry[1] = carry[2] = 0;
+                below[3] = below[4] = below[5] = 0;
+                continue;
+            }
+            uchar* const p = pixels + size_t(i) * Stride;
+            const int* const above = now + 3 * i;
+            for (int k = 0; k < 3; ++k) {
+                // The error left over is at most half a level (4), so what is spread stays small and
+                // the wanted value within the tables' range.
+                const int index = p[offsets[k]] + ((above[k] + carry[k] + 8) >> 4) - TDitherTables::WantedMin;
+                const int e = t.Left[k == 1][index];
+                p[offsets[k]] = t.Shown[k == 1][index];
+                carry[k] = 7 * e;
+                below[k - 3] += 3 * e;
+                below[k] += 5 * e;
+                below[k + 3] = e;
+            }
+        }
+        std::swap(now_, next_);
+    }
+
+  private:
+    TDither mode_;
+    QPoint origin_;
+    std::vector<int> now_, next_;
+};
+
+// QRgb in memory: blue, green, red, alpha on a little-endian machine.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr int Rgb32R = 2, Rgb32G = 1, Rgb32B = 0;
+#else
+constexpr int Rgb32R = 1, Rgb32G = 2, Rgb32B = 3;
+#endif
+
+// The panel pixels of `area` (target pixels) in blocks of zoom x zoom counted from the target's
+// origin; a block stands for its first pixel inside the area, and only blocks whose first pixel is a
+// picture pixel (`covered`) are changed, in every picture pixel of the block.
+template <typename Covered>
+void DitherBlocks(QImage& target, const QRect& area, int zoom, TDither mode, Covered covered)
+{
+    if (mode == TDither::None || area.isEmpty())
+        return;
+    zoom = std::max(1, zoom);
+    const int px0 = area.left() / zoom, px1 = area.right() / zoom;
+    const int py0 = area.top() / zoom, py1 = area.bottom() / zoom;
+    const int columns = px1 - px0 + 1;
+    TRowDitherer ditherer(mode, columns, QPoint(px0, 0));
+    if (zoom == 1) { // a panel pixel is a target pixel: in place
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            ditherer.Row<4, Rgb32R, Rgb32G, Rgb32B>(target.scanLine(y) + 4 * size_t(area.left()), columns, y,
+                                                   [&](int i) { return covered(area.left() + i, y); });
+        return;
+    }
+    std::vector<QRgb> row(static_cast<size_t>(columns));
+    std::vector<char> picture(static_cast<size_t>(columns));
+    for (int py = py0; py <= py1; ++py) {
+        const int y0 = std::max(py * zoom, area.top()), y1 = std::min(py * zoom + zoom - 1, area.bottom());
+        const QRgb* first = reinterpret_cast<const QRgb*>(target.constScanLine(y0));
+        for (int i = 0; i < columns; ++i) {
+            const int x0 = std::max((px0 + i) * zoom, area.left());
+            row[size_t(i)] = first[x0];
+            picture[size_t(i)] = covered(x0, y0);
+        }
+        ditherer.Row<4, Rgb32R, Rgb32G, Rgb32B>(reinterpret_cast<uchar*>(row.data()), columns, py,
+                                               [&](int i) { return picture[size_t(i)] != 0; });
+        for (int y = y0; y <= y1; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+            for (int i = 0; i < columns; ++i) {
+                if (!picture[size_t(i)])
+                    continue;
+                const int x0 = std::max((px0 + i) * zoom, area.left());
+                const int x1 = std::min((px0 + i) * zoom + zoom - 1, area.right());
+                for (int x = x0; x <= x1; ++x)
+                    if (covered(x, y))
+                        line[x] = row[size_t(i)];
+            }
+        }
+    }
+}
+
+// The picture premultiplied by its alpha, rounded, as QPainter's Source mode then copies it.
+QImage Premultiplied(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(argb.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int a = qAlpha(in[x]);
+            o[x] = qRgba((qRed(in[x]) * a + 127) / 255, (qGreen(in[x]) * a + 127) / 255,
+                         (qBlue(in[x]) * a + 127) / 255, a);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString DitherName(TDither mode)
+{
+    switch (mode) {
+    case TDither::Ordered:
+        return QStringLiteral("ordered");
+    case TDither::Diffusion:
+        return QStringLiteral("diffusion");
+    case TDither::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QStringList DitherNames()
+{
+    return {DitherName(TDither::None), DitherName(TDither::Ordered), DitherName(TDither::Diffusion)};
+}
+
+std::optional<TDither> DitherFromName(const QString& name)
+{
+    for (const TDither mode : {TDither::None, TDither::Ordered, TDither::Diffusion})
+        if (name.compare(DitherName(mode), Qt::CaseInsensitive) == 0)
+            return mode;
+    return std::nullopt;
+}
+
+TDither DitherFromByte(quint8 value)
+{
+    return value <= quint8(TDither::Diffusion) ? TDither(value) : TDither::None;
+}
+
+QImage OnColour(const QImage& picture, QRgb beneath)
+{
+    if (picture.isNull() || !picture.hasAlphaChannel())
+        return picture;
+    QImage target(picture.size(), QImage::Format_RGB32);
+    if (target.isNull())
+        return target;
+    target.fill(beneath | 0xFF000000u);
+    DrawPicture(target, target.rect(), target.rect(), picture, TDither::None, 1);
+    return target.convertToFormat(QImage::Format_RGB888);
+}
+
+QImage Dithered(const QImage& picture, TDither mode, QPoint origin)
+{
+    if (mode == TDither::None || picture.isNull())
+        return picture;
+    QImage target = picture.convertToFormat(QImage::Format_RGB888);
+    if (target.isNull())
+        return target;
+    TRowDitherer ditherer(mode, target.width(), origin);
+    for (int y = 0; y < target.height(); ++y)
+        ditherer.Row<3, 0, 1, 2>(target.scanLine(y), target.width(), y, [](int) { return true; });
+    return target;
+}
+
+void DrawPicture(QImage& target, const QRect& rect, const QRect& clip, const QImage& picture, TDither mode,
+                 int zoom)
+{
+    const QRect area = rect.intersected(clip).intersected(target.rect());
+    if (picture.isNull() || area.isEmpty())
+        return;
+    // The stretch is QPainter's, as for every other picture the renderer draws. An opaque picture is
+    // copied; a transparent one is stretched in Source mode (a plain copy of its premultiplied
+    // pixels), so that the blend below is ours alone.
+    const bool opaque = !picture.hasAlphaChannel();
+    QImage layer(rect.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    {
+        QPainter p(&layer);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(layer.rect(), opaque ? picture : Premultiplied(picture));
+    }
+    if (opaque) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(target.scanLine(y) + 4 * size_t(area.left()),
+                        layer.constScanLine(y - rect.top()) + 4 * size_t(area.left() - rect.left()),
+                        4 * size_t(area.width()));
+        DitherBlocks(target, area, zoom, mode, [](int, int) { return true; });
+        return;
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y - rect.top())) - rect.left();
+        QRgb* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb s = in[x];
+            const int a = qAlpha(s);
+            if (a == 255) {
+                line[x] = s;
+            } else if (a != 0) {
+                const QRgb d = line[x];
+                const int keep = 255 - a;
+                line[x] = qRgb(qRed(s) + (qRed(d) * keep + 127) / 255, qGreen(s) + (qGreen(d) * keep + 127) / 255,
+                               qBlue(s) + (qBlue(d) * keep + 127) / 255);
+            }
+        }
+    }
+    DitherBlocks(target, area, zoom, mode, [&](int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb*>(layer.constScanLine(y - rect.top()))[x - rect.left()]) != 0;
+    });
+}
+
+double BandingError(const QImage& source, const QImage& shown, int box)
+{
+    if (source.size() != shown.size() || source.isNull() || box <= 0)
+        return -1;
+    const QImage a = source.convertToFormat(QImage::Format_RGB32), b = shown.convertToFormat(QImage::Format_RGB32);
+    double total = 0;
+    qint64 count = 0;
+    for (int by = 0; by + box <= a.height(); by += box)
+        for (int bx = 0; bx + box <= a.width(); bx += box) {
+            qint64 sum[3] = {0, 0, 0};
+            for (int y = by; y < by + box; ++y) {
+                const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+                const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+                for (int x = bx; x < bx + box; ++x) {
+                    sum[0] += qRed(pa[x]) - qRed(pb[x]);
+                    sum[1] += qGreen(pa[x]) - qGreen(pb[x]);
+                    sum[2] += qBlue(pa[x]) - qBlue(pb[x]);
+                }
+            }
+            for (const qint64 s : sum)
+                total += std::abs(double(s)) / (box * box);
+            count += 3;
+        }
+    return count == 0 ? 0.0 : total / double(count);
+}
