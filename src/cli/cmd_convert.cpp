@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -22,20 +21,6 @@ struct TConvertArgs
     QSize Size; // invalid: keep the picture's own size
 };
 
-QSize ParseSize(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-    const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-    if (w <= 0 || h <= 0 || qint64(w) * h > MaxPicturePixels)
-        throw TError(
-            QStringLiteral("bad --size \"%1\": expected WxH, both above 0 and at most %2 pixels in all")
-                .arg(text)
-                .arg(MaxPicturePixels));
-    return QSize(w, h);
-}
-
 // Throws TError with a one-line reason for anything the command cannot run with.
 TConvertArgs ParseArgs(const QStringList& args)
 {
@@ -50,7 +35,7 @@ TConvertArgs ParseArgs(const QStringList& args)
         if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
             parsed.Output = value();
         else if (arg == QLatin1String("--size"))
-            parsed.Size = ParseSize(value());
+            parsed.Size = ParseSizeOption(value());
         else if (arg.startsWith('-') && arg.size() > 1)
             throw TError(QStringLiteral("unknown option \"%1\"").arg(arg));
         else if (parsed.Image.isNull())
