@@ -9,6 +9,7 @@
 #include "document/tproject.h"
 #include "gifwriter.h"
 #include "output/generate.h"
+#include "output/outputfiles.h"
 #include "output/screenfiles.h"
 #include "output/splash.h"
 #include "panel/panelset.h"
@@ -82,6 +83,9 @@ class CardImport : public testing::Test
         QDir::setCurrent(root.path()); // the record listing lands here
         QDir(root.path()).mkpath("a");
         QDir(root.path()).mkpath("b");
+        // Pictures the projects name, beside them.
+        Gradient(22, 1).save(Path("a/mine.bmp"));
+        Gradient(240, 320).save(Path("a/pf.bmp"));
     }
     void TearDown() override { QDir::setCurrent(previous); }
 
@@ -93,6 +97,8 @@ class CardImport : public testing::Test
     {
         {
             TProject made;
+            if (made.Screens().Count() == 0)
+                made.Screens().AddScreen(240, 320);
             made.Screens().Items(0)->SetZoom(1);
             made.PowerFail().Background = BuiltInPowerFailPicture();
             fill(made);
@@ -185,7 +191,20 @@ struct TRoundTrip
     std::function<void(TProject&)> Fill;
     bool Json = false;
     int Speed = 100;
+    QImage Splash = Gradient(240, 320);
 };
+
+// Blue above, red below: a splash screen under which a frame's red pixels over the blue half are
+// red by themselves, while the frame's bottom-left corner shows the red half through.
+QImage TwoColourSplash()
+{
+    QImage image(240, 320, QImage::Format_RGB888);
+    image.fill(qRgb(255, 0, 0));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 240; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    return image;
+}
 
 } // namespace
 
@@ -198,7 +217,7 @@ TEST_F(CardImport, GenerateImportGenerateGivesTheSameBytes)
     gifwriter::Gif gif;
     gif.Width = 32;
     gif.Height = 24;
-    gif.GlobalMap = {qRgb(255, 255, 255), qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200)};
+    gif.GlobalMap = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(10, 200, 10), qRgb(10, 10, 200)};
     for (int i = 0; i < 3; ++i) {
         gifwriter::Frame f = gifwriter::SolidFrame(0, 0, 32, 24, 0);
         for (int y = 4; y < 20; ++y)
@@ -264,15 +283,15 @@ TEST_F(CardImport, GenerateImportGenerateGivesTheSameBytes)
              p.Animation().SetPosition({60, 10});
              p.PowerFail().AddElement(ekDRO, 50, 50);
          }},
+        {"frames with the colour of the splash screen under their corner", [wheel](TProject& p) {
+             p.Animation().LoadAnimation(wheel);
+             p.Animation().SetPosition({100, 190}); // the corner on red, the middle over blue
+         }, false, 100, TwoColourSplash()},
     };
     int n = 0;
     for (const TRoundTrip& c : cases) {
         SCOPED_TRACE(c.Name);
-        // Pictures the project names are files beside it.
-        const QDir a(Path("a"));
-        Gradient(22, 1).save(a.filePath("mine.bmp"));
-        Gradient(240, 320).save(a.filePath("pf.bmp"));
-        const QString original = GenerateOriginal(c.Fill, Gradient(240, 320), c.Speed);
+        const QString original = GenerateOriginal(c.Fill, c.Splash, c.Speed);
         const QString project = Path(QString("b/q%1.%2").arg(n++).arg(c.Json ? "json" : "lcd"));
         TSetImport import;
         const QString again = Regenerate(original, project, &import);
@@ -281,7 +300,185 @@ TEST_F(CardImport, GenerateImportGenerateGivesTheSameBytes)
         EXPECT_EQ(import.Speed, c.Speed);
         const auto before = FilesOf(original), after = FilesOf(again);
         EXPECT_GT(before.size(), 4u);
-        EXPECT_EQ(Unequal(before, after), QStringList());
+        EXPECT_TRUE(Unequal(before, after).isEmpty()) << Unequal(before, after).join(", ").toStdString();
         EXPECT_EQ(c.Json, LooksLikeProjectJson(testutil::ReadAll(project)));
+    }
+}
+
+// A set changed after Generate, or made by another writer: the import names each file that will not
+// come back and why, and only those.
+TEST_F(CardImport, WhatCannotComeBackIsNamedFileByFile)
+{
+    const QString original = GenerateOriginal([](TProject& p) {
+        EveryKind(*p.Screens().Items(0));
+        p.Splash().SetClockShown(true);
+    });
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(const QDir& set)> Change;
+        QStringList Named;  // the files the import must name: these only, unless Others
+        const char* Reason; // a part of the reason given for the first
+        bool Others = false;
+    };
+    auto patch = [](const QString& file, qsizetype at, const QByteArray& bytes) {
+        QByteArray b = testutil::ReadAll(file);
+        b.replace(at, bytes.size(), bytes);
+        testutil::WriteAll(file, b);
+    };
+    const TCase cases[] = {
+        {"a file the panel ignores", [](const QDir& d) { testutil::WriteAll(d.filePath("notes.txt"), "x"); },
+         {"notes.txt"}, "not written by Generate"},
+        {"a format longer than a project keeps", [&](const QDir& d) {
+             // Record 0 is the DRO: its format field at offset 28 of the record.
+             patch(d.filePath("00/01.elm"), 9 + 28, "%7.2fmmABCDE");
+         }, {"00/01.elm"}, "longer than the 10 characters"},
+        {"no 24-bit background", [](const QDir& d) { QFile::remove(d.filePath("00/01bkg.bmp")); },
+         {"00/01bkg.bmp"}, "written by Generate of the imported project, not on the card"},
+        {"a 24-bit background that is not the 16-bit one", [](const QDir& d) {
+             QImage other = LoadPictureFile(d.filePath("00/01bkg.bmp"));
+             other.setPixel(5, 5, qRgb(255, 255, 255));
+             other.setPixel(6, 5, qRgb(0, 0, 0));
+             other.save(d.filePath("00/01bkg.bmp"), "BMP");
+         }, {"00/01bkg.bmp"}, "does not show what 01bkg.bin holds"},
+        {"a clock background that is not the splash picture's under the hours", [&](const QDir& d) {
+             patch(d.filePath("tm.bin"), 13, QByteArray::fromHex("1F00"));
+         }, {"tm.bin"}, "which the designer takes when it opens a project"},
+        {"an unreadable element table", [](const QDir& d) { testutil::WriteAll(d.filePath("00/01.elm"), "short"); },
+         {"00/01.elm", "00/i02R.bin", "00/i06Bkg.bin"}, "bytes on the card", true},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString set = Path(QString("set%1").arg(n));
+        QProcess::execute("cp", {"-r", original, set});
+        c.Change(QDir(set));
+        TSetImportOptions options;
+        options.ResFolder = Res;
+        const TSetImport import = ImportSet(set, Path(QString("b/c%1.lcd").arg(n++)), options);
+        QStringList named;
+        QString reason;
+        for (const TSetDifference& d : import.Differences) {
+            named << d.File;
+            if (d.File == c.Named.first())
+                reason = d.Problem;
+        }
+        for (const QString& file : c.Named)
+            EXPECT_TRUE(named.contains(file)) << file.toStdString() << "\n" << Differences(import).toStdString();
+        if (!c.Others) {
+            EXPECT_EQ(named.size(), c.Named.size()) << Differences(import).toStdString();
+        }
+        EXPECT_TRUE(reason.contains(QLatin1String(c.Reason))) << Differences(import).toStdString();
+    }
+}
+
+// Frames the GIF cannot carry whole (more colours than a frame's colour map holds) are named.
+TEST_F(CardImport, AFrameOfTooManyColoursIsNamed)
+{
+    QDir(root.path()).mkpath("set");
+    const QDir set(Path("set"));
+    const QString original = GenerateOriginal([](TProject&) {});
+    QProcess::execute("cp", {"-r", original + "/.", set.path()});
+    // 40 x 20 frames at (10, 10); frame 1 of 800 colours, its corner the splash screen's colour.
+    testutil::WriteAll(set.filePath("anime.bin"), QByteArray::fromHex("0264000a000a0028001400"));
+    const QImage splash = DecodePicture16(testutil::ReadAll(set.filePath("logo.bin")), 240, 320);
+    const QImage under = splash.copy(10, 10, 40, 20);
+    QImage busy = Gradient(40, 20);
+    busy.setPixel(0, 19, under.pixel(0, 19));
+    testutil::WriteAll(set.filePath("a00.bin"), EncodedOutputFile(TOutputFile::Picture16File({}, under)));
+    testutil::WriteAll(set.filePath("a01.bin"), EncodedOutputFile(TOutputFile::Picture16File({}, busy)));
+    TSetImportOptions options;
+    options.ResFolder = Res;
+    const TSetImport import = ImportSet(set.path(), Path("b/f.lcd"), options);
+    ASSERT_EQ(import.Differences.size(), 1u) << Differences(import).toStdString();
+    EXPECT_EQ(import.Differences[0].File, QString("a01.bin"));
+    EXPECT_TRUE(import.Differences[0].Problem.contains("more than the 255 a GIF frame holds"))
+        << Differences(import).toStdString();
+}
+
+// What a user runs: generate the example, import its set, run the printed command line, and the set
+// is the same, file for file. --strict refuses a set that cannot come back and writes nothing.
+TEST_F(CardImport, CommandLineImportPrintsTheGenerateCommandThatReproducesTheSet)
+{
+    const QDir examples(QStringLiteral(TARVOLT_FIXTURES "/../../examples"));
+    const QDir work(Path("a"));
+    for (const QString& f : examples.entryList(QDir::Files))
+        QFile::copy(examples.filePath(f), work.filePath(f));
+    const QString cli = QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli");
+    auto run = [&](const QStringList& args, QString* out = nullptr) {
+        QProcess p;
+        p.setWorkingDirectory(root.path());
+        p.start(cli, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        if (out)
+            *out = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitCode();
+    };
+    ASSERT_EQ(run({"generate", work.filePath("demo.lcd"), "--splash", work.filePath("splash.jpg")}), 0);
+    QString printed;
+    ASSERT_EQ(run({"import-set", work.filePath("demo"), "-o", Path("b/lathe.json")}, &printed), 0);
+    EXPECT_TRUE(printed.contains("It generates the same set")) << printed.toStdString();
+    const qsizetype at = printed.indexOf("tarvolt-cli generate ");
+    ASSERT_GE(at, 0) << printed.toStdString();
+    QStringList command = printed.mid(at).trimmed().split(' ');
+    command.removeFirst();
+    EXPECT_EQ(command.mid(0, 4), (QStringList{"generate", Path("b/lathe.json"), "--splash",
+                                             Path("b/lathe-pictures/splash.bmp")}));
+    ASSERT_EQ(run(command), 0);
+    EXPECT_TRUE(Unequal(FilesOf(work.filePath("demo")), FilesOf(Path("b/lathe"))).isEmpty());
+    EXPECT_EQ(FilesOf(work.filePath("demo")).size(), FilesOf(Path("b/lathe")).size());
+
+    testutil::WriteAll(work.filePath("demo/stray.txt"), "x");
+    QDir(root.path()).mkpath("c");
+    EXPECT_EQ(run({"import-set", work.filePath("demo"), "-o", Path("c/strict.lcd"), "--strict"}), 1);
+    EXPECT_TRUE(QDir(Path("c")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(run({"import-set", work.filePath("demo"), "-o", Path("c/loose.lcd")}), 0);
+    EXPECT_TRUE(QFileInfo(Path("c/loose.lcd")).isFile());
+}
+
+// decode: each pixel widened by bit replication, so the PNG cut to 16 bits is the file again; a
+// size that does not fit the file is refused; a set's screen files are known by name.
+TEST_F(CardImport, DecodeWritesAPngThatTruncatesBackToTheFile)
+{
+    const QString set = GenerateOriginal([](TProject& p) {
+        p.Screens().Items(0)->SetLandscape(true);
+        p.Screens().Items(0)->Background = Gradient(320, 240);
+        p.Screens().Items(0)->BackgroundFile = "g.bmp";
+    });
+    const QString cli = QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli");
+    struct TCase
+    {
+        QString File;
+        QStringList Size;
+        int Status;
+        QSize Expected;
+    };
+    const TCase cases[] = {
+        {set + "/logo.bin", {}, 0, {320, 240}},
+        {set + "/00/01bkg.bin", {}, 0, {320, 240}},
+        {set + "/pwrfail.bin", {"--size", "240x320"}, 0, {240, 320}},
+        {set + "/logo.bin", {"--size", "240x321"}, 1, {}},
+        {set + "/00/01.elm", {}, 1, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        QProcess p;
+        p.start(cli, QStringList{"decode", c.File, "-o", Path("out.png")} + c.Size);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.Status) << p.readAllStandardError().toStdString();
+        if (c.Status != 0) {
+            EXPECT_FALSE(p.readAllStandardError().isEmpty());
+            continue;
+        }
+        const QImage png(Path("out.png"));
+        ASSERT_EQ(png.size(), c.Expected);
+        EXPECT_EQ(EncodedOutputFile(TOutputFile::Picture16File({}, png)), testutil::ReadAll(c.File));
+        // Widened by repeating the top bits, as the panel's colours are shown.
+        const T16bitArray values = Pixels16FromBytes(testutil::ReadAll(c.File));
+        int wrong = 0;
+        for (int i = 0; i < int(values.size()); ++i)
+            wrong += png.pixel(i % png.width(), i / png.width()) != Rgb565ToRgb(values[i]);
+        EXPECT_EQ(wrong, 0);
+        QFile::remove(Path("out.png"));
     }
 }

@@ -544,6 +544,12 @@ void TBuilder::Check()
         out_.Notes << w;
     if (!opened.AnimationError.isEmpty())
         out_.Notes << opened.AnimationError;
+    if (set_.Clock && ColorTo16bit(generated.Splash().ClockBackColor()) != set_.Clock->BackColor)
+        Note(QStringLiteral("tm.bin"),
+             Tr("the clock's background colour %1 is not the splash picture's colour under the hours field (%2), "
+                "which the designer takes when it opens a project")
+                 .arg(set_.Clock->BackColor, 4, 16, QChar('0'))
+                 .arg(ColorTo16bit(generated.Splash().ClockBackColor()), 4, 16, QChar('0')));
     const QString res = out_.OwnDigitFiles ? QDir(project).filePath(out_.ResFolder) : out_.ResFolder;
     const QString outFolder = QDir(staging_).filePath(QStringLiteral("generated"));
     const TGeneratePlan plan = PlanGenerate(generated.GenerateJob(res, outFolder));
