@@ -482,3 +482,20 @@ TEST_F(CardImport, DecodeWritesAPngThatTruncatesBackToTheFile)
         QFile::remove(Path("out.png"));
     }
 }
+
+// A card whose clock digits are not the program's: they come along beside the pictures and the
+// printed command line gives them to Generate.
+TEST_F(CardImport, DigitFilesOfTheCardComeAlongWhenTheyAreNotTheProgramsOwn)
+{
+    const QString original = GenerateOriginal([](TProject& p) { p.Splash().SetClockShown(true); });
+    QByteArray glyph = testutil::ReadAll(original + "/n5.bin");
+    glyph[0] = char(~glyph[0]);
+    testutil::WriteAll(original + "/n5.bin", glyph);
+    TSetImport import;
+    const QString again = Regenerate(original, Path("b/d.lcd"), &import);
+    EXPECT_TRUE(import.OwnDigitFiles);
+    EXPECT_EQ(import.Differences.size(), 0u) << Differences(import).toStdString();
+    const QStringList args = GenerateArguments(import, Path("b/d.lcd"));
+    EXPECT_EQ(args.mid(args.indexOf("--res")), (QStringList{"--res", Path("b/d-pictures/res")}));
+    EXPECT_TRUE(Unequal(FilesOf(original), FilesOf(again)).isEmpty());
+}

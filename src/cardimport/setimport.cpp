@@ -37,11 +37,6 @@ constexpr int ProjectTextCapacity = 254;
 // A background BMP larger than this is no picture Generate wrote for a panel screen.
 constexpr qint64 MaxBackgroundBmpBytes = 4 * 1024 * 1024;
 
-QString Tr(const char* text)
-{
-    return TSetImportText::tr(text);
-}
-
 QString StemOf(const QString& projectFile)
 {
     const QString name = QFileInfo(projectFile).fileName();
@@ -154,20 +149,20 @@ class TBuilder
 void TBuilder::Dro(TElement& e, const TPanelRecord& rec, const QString& file, const QString& what)
 {
     if (rec.Format.size() > ProjectFormatCapacity)
-        Note(file, Tr("%1: its format \"%2\" is longer than the %3 characters a project keeps")
+        Note(file, TSetImportText::tr("%1: its format \"%2\" is longer than the %3 characters a project keeps")
                        .arg(what, QString::fromLatin1(rec.Format))
                        .arg(ProjectFormatCapacity));
     e.Format = rec.Format.left(ProjectFormatCapacity);
     const int cellWidth = 8 * rec.ScaleW;
     if (cellWidth == 0 ? rec.Width != 0 : rec.Width % cellWidth != 0) {
-        Note(file, Tr("%1: %2 pixels wide is no whole number of %3-pixel cells").arg(what).arg(rec.Width).arg(cellWidth));
+        Note(file, TSetImportText::tr("%1: %2 pixels wide is no whole number of %3-pixel cells").arg(what).arg(rec.Width).arg(cellWidth));
         return;
     }
     const int cells = cellWidth == 0 ? int(DroText(e.Format, e.Value).size()) : rec.Width / cellWidth;
     if (const auto value = DroValueFor(e.Format, cells))
         e.Value = *value;
     else
-        Note(file, Tr("%1: no value has a text of %2 characters in the format \"%3\"")
+        Note(file, TSetImportText::tr("%1: no value has a text of %2 characters in the format \"%3\"")
                        .arg(what)
                        .arg(cells)
                        .arg(QString::fromLatin1(e.Format)));
@@ -179,15 +174,15 @@ void TBuilder::Element(const TPanelScreen& screen, int r, TLCD& to)
     const TPanelRecord& rec = screen.Records[size_t(r)];
     const QString file = screen.Folder + QStringLiteral("/01.elm");
     if (!IsPanelRecordKind(rec.Kind)) {
-        Note(file, Tr("record %1: kind %2 is no element the panel draws; it is left out").arg(r).arg(rec.Kind));
+        Note(file, TSetImportText::tr("record %1: kind %2 is no element the panel draws; it is left out").arg(r).arg(rec.Kind));
         return;
     }
-    const QString what = Tr("record %1 (%2)").arg(r).arg(Tr(KindWord(rec.Kind)));
+    const QString what = TSetImportText::tr("record %1 (%2)").arg(r).arg(TSetImportText::tr(KindWord(rec.Kind)));
     TElement* e = to.AddElement(rec.Kind, rec.X, rec.Y);
     e->PanelX = e->Left = rec.X;
     e->PanelY = e->Top = rec.Y;
     if (rec.X < 0 || rec.Y < 0 || rec.X >= to.PanelWidth || rec.Y >= to.PanelHeight)
-        Note(file, Tr("%1: its place %2, %3 is off the screen; the designer moves it to 0, 0")
+        Note(file, TSetImportText::tr("%1: its place %2, %3 is off the screen; the designer moves it to 0, 0")
                        .arg(what)
                        .arg(rec.X)
                        .arg(rec.Y));
@@ -207,7 +202,7 @@ void TBuilder::Element(const TPanelScreen& screen, int r, TLCD& to)
     e->PenColor = e->BackColor;
     e->ShowAsAxis = rec.ShowAsAxis;
     if (rec.ShowAsAxis > 1)
-        Note(file, Tr("%1: the axis switch is %2; a project keeps on (1) or off (0)").arg(what).arg(rec.ShowAsAxis));
+        Note(file, TSetImportText::tr("%1: the axis switch is %2; a project keeps on (1) or off (0)").arg(what).arg(rec.ShowAsAxis));
     e->AxisColor = ColorFrom16bit(rec.AxisColor);
     e->AxisNum = rec.AxisNum;
     e->LedMode = rec.LedMode;
@@ -217,24 +212,24 @@ void TBuilder::Element(const TPanelScreen& screen, int r, TLCD& to)
         Dro(*e, rec, file, what);
     } else {
         if (rec.Format.size() > ProjectFormatCapacity)
-            Note(file, Tr("%1: its format \"%2\" is longer than the %3 characters a project keeps")
+            Note(file, TSetImportText::tr("%1: its format \"%2\" is longer than the %3 characters a project keeps")
                            .arg(what, QString::fromLatin1(rec.Format))
                            .arg(ProjectFormatCapacity));
         e->Format = rec.Format.left(ProjectFormatCapacity);
     }
     if (IsCellText(rec.Kind)) {
         if (rec.Height != 14 * rec.ScaleH)
-            Note(file, Tr("%1: %2 pixels high is not the %3 its cells take").arg(what).arg(rec.Height).arg(14 * rec.ScaleH));
+            Note(file, TSetImportText::tr("%1: %2 pixels high is not the %3 its cells take").arg(what).arg(rec.Height).arg(14 * rec.ScaleH));
         if (rec.Kind != ekDRO) {
             const int cellWidth = 8 * rec.ScaleW;
             const int cells = cellWidth == 0 ? int(e->Text.size()) : rec.Width / cellWidth;
             if (cellWidth != 0 && rec.Width % cellWidth != 0)
-                Note(file, Tr("%1: %2 pixels wide is no whole number of %3-pixel cells")
+                Note(file, TSetImportText::tr("%1: %2 pixels wide is no whole number of %3-pixel cells")
                                .arg(what)
                                .arg(rec.Width)
                                .arg(cellWidth));
             if (cells > ProjectTextCapacity)
-                Note(file, Tr("%1: %2 cells, more than the %3 a project keeps").arg(what).arg(cells).arg(ProjectTextCapacity));
+                Note(file, TSetImportText::tr("%1: %2 cells, more than the %3 a project keeps").arg(what).arg(cells).arg(ProjectTextCapacity));
             e->SetText(CellText(rec.Kind, std::min(cells, ProjectTextCapacity)));
         }
         e->UpdateSize();
@@ -270,7 +265,7 @@ void TBuilder::Element(const TPanelScreen& screen, int r, TLCD& to)
         }
         if (!read || read->isNull()) {
             // An empty or unreadable file: the bar keeps the built-in picture.
-            Note(name, Tr("no picture could be read from it; the bar takes the built-in picture"));
+            Note(name, TSetImportText::tr("no picture could be read from it; the bar takes the built-in picture"));
             continue;
         }
         const QImage standard = DefaultBarPicture(s.Which);
@@ -300,28 +295,28 @@ void TBuilder::Screen(const TPanelScreen& from, TLCD& to, int index)
             WriteFileAtomic(copy, source_.Read(bmpName, bmpSize));
             const QImage bmp = LoadPictureFile(copy);
             if (bmp.size() != QSize(to.PanelWidth, to.PanelHeight))
-                Note(bmpName, Tr("a picture of %1 x %2, not the screen's %3 x %4; the background comes from 01bkg.bin")
+                Note(bmpName, TSetImportText::tr("a picture of %1 x %2, not the screen's %3 x %4; the background comes from 01bkg.bin")
                                   .arg(bmp.width())
                                   .arg(bmp.height())
                                   .arg(to.PanelWidth)
                                   .arg(to.PanelHeight));
             else if (!from.Background.isNull() && Encoded16(bmp) != Encoded16(from.Background))
-                Note(bmpName, Tr("does not show what 01bkg.bin holds; the background comes from 01bkg.bin"));
+                Note(bmpName, TSetImportText::tr("does not show what 01bkg.bin holds; the background comes from 01bkg.bin"));
             else
                 picture = To24bit(bmp);
         } catch (const TError& e) {
-            Note(bmpName, Tr("cannot be read (%1); the background comes from 01bkg.bin").arg(e.Message()));
+            Note(bmpName, TSetImportText::tr("cannot be read (%1); the background comes from 01bkg.bin").arg(e.Message()));
         }
     } else if (bmpSize >= 0) {
-        Note(bmpName, Tr("%1 bytes: no picture of a screen; the background comes from 01bkg.bin").arg(bmpSize));
+        Note(bmpName, TSetImportText::tr("%1 bytes: no picture of a screen; the background comes from 01bkg.bin").arg(bmpSize));
     }
     if (picture.isNull() && !from.Background.isNull()) {
         picture = from.Background;
         if (bmpSize < 0)
-            Note(bmpName, Tr("missing; it is written from 01bkg.bin, whose colours have 16 bits"));
+            Note(bmpName, TSetImportText::tr("missing; it is written from 01bkg.bin, whose colours have 16 bits"));
     }
     if (picture.isNull()) {
-        Note(bin, Tr("no background could be read; the screen shows its background colour"));
+        Note(bin, TSetImportText::tr("no background could be read; the screen shows its background colour"));
         return;
     }
     // A plain background of the screen's own colour needs no picture.
@@ -353,7 +348,7 @@ void TBuilder::PowerFail()
         powerFail_.Background = set_.PowerFail;
         powerFail_.BackgroundFile = AddPicture(QStringLiteral("powerfail.bmp"), set_.PowerFail);
     } else if (set_.PowerFail.isNull()) {
-        Note(QStringLiteral("pwrfail.bin"), Tr("no picture could be read; the power-fail screen takes the built-in one"));
+        Note(QStringLiteral("pwrfail.bin"), TSetImportText::tr("no picture could be read; the power-fail screen takes the built-in one"));
     }
     if (!set_.PowerFailDro)
         return;
@@ -363,15 +358,15 @@ void TBuilder::PowerFail()
     e->PanelX = e->Left = rec.X;
     e->PanelY = e->Top = rec.Y;
     if (rec.X < 0 || rec.Y < 0 || rec.X >= size.width() || rec.Y >= size.height())
-        Note(file, Tr("its place %1, %2 is off the screen; the designer moves it to 0, 0").arg(rec.X).arg(rec.Y));
+        Note(file, TSetImportText::tr("its place %1, %2 is off the screen; the designer moves it to 0, 0").arg(rec.X).arg(rec.Y));
     e->SetOrderNo(rec.Order);
     e->ScaleW = rec.ScaleW;
     e->ScaleH = rec.ScaleH;
     e->TextColor = ColorFrom16bit(rec.Fore);
     e->BackColor = ColorFrom16bit(rec.Back);
-    Dro(*e, rec, file, Tr("the power-fail DRO"));
+    Dro(*e, rec, file, TSetImportText::tr("the power-fail DRO"));
     if (rec.Height != 14 * rec.ScaleH)
-        Note(file, Tr("%1 pixels high is not the %2 its cells take").arg(rec.Height).arg(14 * rec.ScaleH));
+        Note(file, TSetImportText::tr("%1 pixels high is not the %2 its cells take").arg(rec.Height).arg(14 * rec.ScaleH));
     e->UpdateSize();
     e->PanelW = e->Width;
     e->PanelH = e->Height;
@@ -393,7 +388,7 @@ void TBuilder::Clock()
     splash_.ClockDigitColor = ColorFrom16bit(c.DigitColor);
     splash_.ClockBackColor = ColorFrom16bit(c.BackColor);
     if (c.Digit.width() > MaxDigitWidth || c.Digit.height() > MaxDigitHeight)
-        Note(QStringLiteral("tm.bin"), Tr("digits of %1 x %2; the designer's are at most %3 x %4")
+        Note(QStringLiteral("tm.bin"), TSetImportText::tr("digits of %1 x %2; the designer's are at most %3 x %4")
                                            .arg(c.Digit.width())
                                            .arg(c.Digit.height())
                                            .arg(MaxDigitWidth)
@@ -473,7 +468,7 @@ void TBuilder::Animation()
         // colour of its own RGB565 value that differs from it.
         const QRgb hole = frame.pixel(0, h - 1);
         if (under.pixel(0, h - 1) != hole)
-            Note(name, Tr("its bottom-left pixel is not the splash screen under it, which every frame shows there"));
+            Note(name, TSetImportText::tr("its bottom-left pixel is not the splash screen under it, which every frame shows there"));
         TGifFrame gif;
         gif.Palette.push_back(hole);
         QHash<QRgb, int> index;
@@ -487,7 +482,7 @@ void TBuilder::Animation()
             byUse.push_back({n, c});
         std::sort(byUse.begin(), byUse.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
         if (byUse.size() > 255)
-            Note(name, Tr("%1 colours besides the splash screen, more than the 255 a GIF frame holds with it; "
+            Note(name, TSetImportText::tr("%1 colours besides the splash screen, more than the 255 a GIF frame holds with it; "
                           "the rarest take the nearest colour")
                            .arg(byUse.size()));
         for (size_t k = 0; k < byUse.size() && k < 255; ++k) {
@@ -546,7 +541,7 @@ void TBuilder::Check()
         out_.Notes << opened.AnimationError;
     if (set_.Clock && ColorTo16bit(generated.Splash().ClockBackColor()) != set_.Clock->BackColor)
         Note(QStringLiteral("tm.bin"),
-             Tr("the clock's background colour %1 is not the splash picture's colour under the hours field (%2), "
+             TSetImportText::tr("the clock's background colour %1 is not the splash picture's colour under the hours field (%2), "
                 "which the designer takes when it opens a project")
                  .arg(set_.Clock->BackColor, 4, 16, QChar('0'))
                  .arg(ColorTo16bit(generated.Splash().ClockBackColor()), 4, 16, QChar('0')));
@@ -572,8 +567,8 @@ void TBuilder::Check()
         const auto it = made.find(lower);
         QStringList why = reasons_.value(lower);
         if (it == made.end()) {
-            why.prepend(ignored.contains(lower) ? Tr("not written by Generate (%1)").arg(ignored.value(lower))
-                                                : Tr("not written by Generate of the imported project"));
+            why.prepend(ignored.contains(lower) ? TSetImportText::tr("not written by Generate (%1)").arg(ignored.value(lower))
+                                                : TSetImportText::tr("not written by Generate of the imported project"));
             out_.Differences.push_back({entry, why.join(QStringLiteral("; "))});
             continue;
         }
@@ -584,7 +579,7 @@ void TBuilder::Check()
             continue;
         QString what;
         if (have.size() != want.size()) {
-            what = Tr("%1 bytes on the card, %2 from the imported project").arg(have.size()).arg(want.size());
+            what = TSetImportText::tr("%1 bytes on the card, %2 from the imported project").arg(have.size()).arg(want.size());
         } else {
             qsizetype first = -1, count = 0;
             for (qsizetype i = 0; i < have.size(); ++i)
@@ -593,14 +588,14 @@ void TBuilder::Check()
                     if (first < 0)
                         first = i;
                 }
-            what = Tr("%1 of %2 bytes differ, the first at offset %3").arg(count).arg(have.size()).arg(first);
+            what = TSetImportText::tr("%1 of %2 bytes differ, the first at offset %3").arg(count).arg(have.size()).arg(first);
         }
         why.prepend(what);
         out_.Differences.push_back({entry, why.join(QStringLiteral("; "))});
     }
     for (const auto& [name, bytes] : made) {
         QStringList why = reasons_.value(name);
-        why.prepend(Tr("written by Generate of the imported project, not on the card"));
+        why.prepend(TSetImportText::tr("written by Generate of the imported project, not on the card"));
         out_.Differences.push_back({name, why.join(QStringLiteral("; "))});
     }
     std::sort(out_.Differences.begin(), out_.Differences.end(),
@@ -614,16 +609,16 @@ TSetImport TBuilder::Run()
         if (!f.Ignored)
             out_.Refused << f.Text();
     if (set_.Screens.empty())
-        throw TError(Tr("The folder holds no SD-card set: no lcdconfig announces a work screen and there is no "
+        throw TError(TSetImportText::tr("The folder holds no SD-card set: no lcdconfig announces a work screen and there is no "
                         "screen folder 00."));
     if (set_.Screens.size() > 255)
-        throw TError(Tr("The set has more work screens than a project holds."));
+        throw TError(TSetImportText::tr("The set has more work screens than a project holds."));
 
     out_.SplashFile = out_.PicturesFolder + QStringLiteral("/splash.bmp");
     if (set_.Logo.isNull()) {
         const QSize size = set_.SplashSize;
         out_.SplashPicture = To24bit(ScaledCopy(BuiltInSplashPicture(), size.width(), size.height()));
-        Note(QStringLiteral("logo.bin"), Tr("no picture could be read; the splash picture is the built-in one"));
+        Note(QStringLiteral("logo.bin"), TSetImportText::tr("no picture could be read; the splash picture is the built-in one"));
     } else {
         out_.SplashPicture = set_.Logo;
     }
@@ -636,7 +631,7 @@ TSetImport TBuilder::Run()
     Animation();
     out_.Files[out_.ProjectName] = ProjectBytesNow();
     Check();
-    out_.Notes.prepend(Tr("The texts, shapes and images of each work screen come back as part of its background "
+    out_.Notes.prepend(TSetImportText::tr("The texts, shapes and images of each work screen come back as part of its background "
                           "picture: the card cannot tell them apart from it."));
     return out_;
 }
@@ -654,10 +649,10 @@ TSetImport ImportSet(const QString& folder, const QString& projectFile, const TS
 {
     const TFolderSource source(folder);
     if (!source.Exists())
-        throw TError(Tr("\"%1\" is no folder.").arg(QDir::toNativeSeparators(folder)));
+        throw TError(TSetImportText::tr("\"%1\" is no folder.").arg(QDir::toNativeSeparators(folder)));
     QTemporaryDir staging;
     if (!staging.isValid())
-        throw TError(Tr("No temporary folder can be made: %1").arg(staging.errorString()));
+        throw TError(TSetImportText::tr("No temporary folder can be made: %1").arg(staging.errorString()));
     return ImportSetFrom(source, projectFile, options, staging.path());
 }
 
@@ -698,7 +693,7 @@ QImage DecodePicture16(const QByteArray& bytes, int width, int height)
 {
     const qint64 want = qint64(width) * height * 2;
     if (width <= 0 || height <= 0 || bytes.size() != want)
-        throw TError(Tr("%1 bytes are no picture of %2 x %3 pixels (%4 bytes)")
+        throw TError(TSetImportText::tr("%1 bytes are no picture of %2 x %3 pixels (%4 bytes)")
                          .arg(bytes.size())
                          .arg(width)
                          .arg(height)

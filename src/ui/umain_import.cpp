@@ -67,8 +67,7 @@ void TMForm::ImportSetCommand()
                               .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(project),
                                    QDir::toNativeSeparators(QFileInfo(project).absoluteDir().filePath(
                                        import.PicturesFolder)))};
-        lines << tr("The texts, shapes and images of each work screen are part of its background picture: the "
-                    "card cannot tell them apart from it.");
+        lines << import.Notes;
         if (import.Differences.empty())
             lines << tr("Generate writes the same files as the card holds.");
         else
