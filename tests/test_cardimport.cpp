@@ -433,6 +433,9 @@ TEST_F(CardImport, CommandLineImportPrintsTheGenerateCommandThatReproducesTheSet
     EXPECT_EQ(run({"import-set", work.filePath("demo"), "-o", Path("c/strict.lcd"), "--strict"}), 1);
     EXPECT_TRUE(QDir(Path("c")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(run({"import-set", work.filePath("demo"), "-o", Path("c/loose.lcd")}), 0);
+    // The card is only read: a project inside it is refused.
+    EXPECT_EQ(run({"import-set", work.filePath("demo"), "-o", work.filePath("demo/00/in.lcd")}), 1);
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("demo/00/in.lcd")));
     EXPECT_TRUE(QFileInfo(Path("c/loose.lcd")).isFile());
 }
 

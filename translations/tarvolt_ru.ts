@@ -2602,6 +2602,10 @@
         <source>%1 bytes are no picture of %2 x %3 pixels (%4 bytes)</source>
         <translation>%1 байт не являются картинкой %2 x %3 пикселей (%4 байт)</translation>
     </message>
+    <message>
+        <source>The project &quot;%1&quot; would be written into the set&apos;s folder, which the import only reads. Choose a project outside it.</source>
+        <translation>Проект &quot;%1&quot; был бы записан в папку набора, которую импорт только читает. Выберите место вне её.</translation>
+    </message>
 </context>
 <context>
     <name>TTimeGroup</name>

@@ -650,6 +650,13 @@ TSetImport ImportSet(const QString& folder, const QString& projectFile, const TS
     const TFolderSource source(folder);
     if (!source.Exists())
         throw TError(TSetImportText::tr("\"%1\" is no folder.").arg(QDir::toNativeSeparators(folder)));
+    // The card stays as it is: nothing of the project may land in it.
+    const QString set = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(QFileInfo(projectFile).absolutePath()).canonicalFilePath();
+    if (!target.isEmpty() && (target == set || target.startsWith(set + '/')))
+        throw TError(TSetImportText::tr("The project \"%1\" would be written into the set's folder, which the import "
+                                        "only reads. Choose a project outside it.")
+                         .arg(QDir::toNativeSeparators(projectFile)));
     QTemporaryDir staging;
     if (!staging.isValid())
         throw TError(TSetImportText::tr("No temporary folder can be made: %1").arg(staging.errorString()));
