@@ -369,6 +369,10 @@ TEST_F(CardImport, WhatCannotComeBackIsNamedFileByFile)
             EXPECT_EQ(named.size(), c.Named.size()) << Differences(import).toStdString();
         }
         EXPECT_TRUE(reason.contains(QLatin1String(c.Reason))) << Differences(import).toStdString();
+        // What the set reader refuses is named as "check" names it; a file it ignores is no refusal.
+        const QStringList refused =
+            c.Others ? QStringList{"00/01.elm: 5 bytes, shorter than the 9-byte header"} : QStringList();
+        EXPECT_EQ(import.Refused, refused) << import.Refused.join('\n').toStdString();
     }
 }
 
