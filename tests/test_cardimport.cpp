@@ -496,6 +496,7 @@ TEST_F(CardImport, DigitFilesOfTheCardComeAlongWhenTheyAreNotTheProgramsOwn)
 {
     const QString original = GenerateOriginal([](TProject& p) { p.Splash().SetClockShown(true); });
     QByteArray glyph = testutil::ReadAll(original + "/n5.bin");
+    ASSERT_FALSE(glyph.isEmpty());
     glyph[0] = char(~glyph[0]);
     testutil::WriteAll(original + "/n5.bin", glyph);
     TSetImport import;
