@@ -38,7 +38,7 @@ rm -rf "$out/seeds"
 "$out/bin/make_seeds" "$out/seeds"
 
 status=0
-for target in project json json_memory bmp jpeg png gif panelset clipboard; do
+for target in project json json_memory bmp jpeg png gif panelset clipboard cardimport; do
   corpus=$out/corpus/$target
   log=$out/fuzz_$target.log
   mkdir -p "$corpus"
@@ -48,10 +48,14 @@ for target in project json json_memory bmp jpeg png gif panelset clipboard; do
   fi
   echo "== fuzz_$target: ${run} s (log: $log)"
   # -timeout leaves room for the largest picture the loader accepts (64 M pixels, seconds under ASan).
+  # The import reads the sets the set reader's target is seeded with.
   seeds=("$out/seeds/$target")
   if [ "$target" = json_memory ]; then
     seeds=("$root/fuzz/corpus/$target")
-  elif [ -d "$root/fuzz/corpus/$target" ]; then
+  elif [ "$target" = cardimport ]; then
+    seeds=("$out/seeds/panelset")
+  fi
+  if [ "$target" != json_memory ] && [ -d "$root/fuzz/corpus/$target" ]; then
     seeds+=("$root/fuzz/corpus/$target")
   fi
   # The memory target measures the reader's heap itself; a low ceiling on the whole process backs it.

@@ -374,7 +374,8 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
 
 TEST(CliHelp, EveryCommandAnswersHelpAndBothProgramsTheirVersion)
 {
-    for (const char* command : {"convert", "info", "render", "generate", "download", "device", "export", "import"}) {
+    for (const char* command :
+         {"convert", "info", "render", "generate", "download", "device", "export", "import", "import-set", "decode"}) {
         SCOPED_TRACE(command);
         const CliRun r = Cli({command, "--help"});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();

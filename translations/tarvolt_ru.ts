@@ -1359,6 +1359,38 @@
         <source>Align</source>
         <translation>Выравнивание</translation>
     </message>
+    <message>
+        <source>Import SD-card set...</source>
+        <translation>Импорт набора для SD-карты...</translation>
+    </message>
+    <message>
+        <source>Open the files of an SD-card set as a new project</source>
+        <translation>Открыть файлы набора для SD-карты как новый проект</translation>
+    </message>
+    <message>
+        <source>Import SD-card set</source>
+        <translation>Импорт набора для SD-карты</translation>
+    </message>
+    <message>
+        <source>The SD-card set &quot;%1&quot; is open as the unsaved project &quot;%2&quot;; its pictures are in &quot;%3&quot;.</source>
+        <translation>Набор для SD-карты &quot;%1&quot; открыт как несохранённый проект &quot;%2&quot;; его картинки в &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Generate writes the same files as the card holds.</source>
+        <translation>Generate запишет те же файлы, что на карте.</translation>
+    </message>
+    <message>
+        <source>Generate will not write these files as the card holds them:</source>
+        <translation>Generate запишет эти файлы не такими, как на карте:</translation>
+    </message>
+    <message>
+        <source>The panel refuses these files of the set:</source>
+        <translation>Панель не примет эти файлы набора:</translation>
+    </message>
+    <message>
+        <source>The set's clock digits are not the program's; they are in &quot;%1&quot;.</source>
+        <translation>Цифры часов набора отличаются от цифр программы; они в &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TPalette</name>
@@ -1819,6 +1851,18 @@
         <location filename="../src/ui/upreview.cpp" line="208"/>
         <source>Value: %1</source>
         <translation>Значение: %1</translation>
+    </message>
+    <message>
+        <source>Save as PNG</source>
+        <translation>Сохранить как PNG</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>Картинка PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: %2</source>
+        <translation>Нельзя записать &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -2433,6 +2477,181 @@
     </message>
 </context>
 <context>
+    <name>TSetImportText</name>
+    <message>
+        <source>DRO</source>
+        <translation>DRO</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <translation>светодиод</translation>
+    </message>
+    <message>
+        <source>bar</source>
+        <translation>шкала</translation>
+    </message>
+    <message>
+        <source>shift mark</source>
+        <translation>знак Shift</translation>
+    </message>
+    <message>
+        <source>status line</source>
+        <translation>строка состояния</translation>
+    </message>
+    <message>
+        <source>clock</source>
+        <translation>часы</translation>
+    </message>
+    <message>
+        <source>%1: its format &quot;%2&quot; is longer than the %3 characters a project keeps</source>
+        <translation>%1: формат &quot;%2&quot; длиннее %3 символов, которые хранит проект</translation>
+    </message>
+    <message>
+        <source>%1: %2 pixels wide is no whole number of %3-pixel cells</source>
+        <translation>%1: ширина %2 пикселей не равна целому числу ячеек по %3 пикселя</translation>
+    </message>
+    <message>
+        <source>%1: no value has a text of %2 characters in the format &quot;%3&quot;</source>
+        <translation>%1: ни одно значение не даёт текст из %2 символов по формату &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>record %1: kind %2 is no element the panel draws; it is left out</source>
+        <translation>запись %1: тип %2 не является элементом, который рисует панель; она пропущена</translation>
+    </message>
+    <message>
+        <source>record %1 (%2)</source>
+        <translation>запись %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: its place %2, %3 is off the screen; the designer moves it to 0, 0</source>
+        <translation>%1: место %2, %3 вне экрана; дизайнер переносит элемент в 0, 0</translation>
+    </message>
+    <message>
+        <source>%1: the axis switch is %2; a project keeps on (1) or off (0)</source>
+        <translation>%1: признак оси равен %2; проект хранит только вкл. (1) или выкл. (0)</translation>
+    </message>
+    <message>
+        <source>%1: %2 pixels high is not the %3 its cells take</source>
+        <translation>%1: высота %2 пикселей не равна высоте ячеек %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 cells, more than the %3 a project keeps</source>
+        <translation>%1: %2 ячеек, больше %3, которые хранит проект</translation>
+    </message>
+    <message>
+        <source>no picture could be read from it; the bar takes the built-in picture</source>
+        <translation>картинку прочитать нельзя; шкала берёт встроенную картинку</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2, not the screen's %3 x %4; the background comes from 01bkg.bin</source>
+        <translation>картинка %1 x %2, а не %3 x %4, как экран; фон берётся из 01bkg.bin</translation>
+    </message>
+    <message>
+        <source>does not show what 01bkg.bin holds; the background comes from 01bkg.bin</source>
+        <translation>не совпадает с 01bkg.bin; фон берётся из 01bkg.bin</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1); the background comes from 01bkg.bin</source>
+        <translation>не читается (%1); фон берётся из 01bkg.bin</translation>
+    </message>
+    <message>
+        <source>%1 bytes: no picture of a screen; the background comes from 01bkg.bin</source>
+        <translation>%1 байт: это не картинка экрана; фон берётся из 01bkg.bin</translation>
+    </message>
+    <message>
+        <source>missing; it is written from 01bkg.bin, whose colours have 16 bits</source>
+        <translation>отсутствует; файл будет записан из 01bkg.bin, где цвета 16-битные</translation>
+    </message>
+    <message>
+        <source>no background could be read; the screen shows its background colour</source>
+        <translation>фон прочитать нельзя; экран показывает свой цвет фона</translation>
+    </message>
+    <message>
+        <source>no picture could be read; the power-fail screen takes the built-in one</source>
+        <translation>картинку прочитать нельзя; экран отключения питания берёт встроенную</translation>
+    </message>
+    <message>
+        <source>its place %1, %2 is off the screen; the designer moves it to 0, 0</source>
+        <translation>место %1, %2 вне экрана; дизайнер переносит элемент в 0, 0</translation>
+    </message>
+    <message>
+        <source>the power-fail DRO</source>
+        <translation>DRO экрана отключения питания</translation>
+    </message>
+    <message>
+        <source>%1 pixels high is not the %2 its cells take</source>
+        <translation>высота %1 пикселей не равна высоте ячеек %2</translation>
+    </message>
+    <message>
+        <source>digits of %1 x %2; the designer's are at most %3 x %4</source>
+        <translation>цифры %1 x %2; у дизайнера не более %3 x %4</translation>
+    </message>
+    <message>
+        <source>its bottom-left pixel is not the splash screen under it, which every frame shows there</source>
+        <translation>левый нижний пиксель не совпадает с заставкой под ним, а каждый кадр показывает там заставку</translation>
+    </message>
+    <message>
+        <source>%1 colours besides the splash screen, more than the 255 a GIF frame holds with it; the rarest take the nearest colour</source>
+        <translation>%1 цветов кроме заставки, больше 255, которые вмещает кадр GIF; самые редкие заменены ближайшими</translation>
+    </message>
+    <message>
+        <source>the clock's background colour %1 is not the splash picture's colour under the hours field (%2), which the designer takes when it opens a project</source>
+        <translation>цвет фона часов %1 не совпадает с цветом заставки под полем часов (%2), который дизайнер берёт при открытии проекта</translation>
+    </message>
+    <message>
+        <source>not written by Generate (%1)</source>
+        <translation>Generate его не записывает (%1)</translation>
+    </message>
+    <message>
+        <source>not written by Generate of the imported project</source>
+        <translation>Generate импортированного проекта его не записывает</translation>
+    </message>
+    <message>
+        <source>%1 bytes on the card, %2 from the imported project</source>
+        <translation>%1 байт на карте, %2 из импортированного проекта</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes differ, the first at offset %3</source>
+        <translation>различаются %1 из %2 байт, первый по смещению %3</translation>
+    </message>
+    <message>
+        <source>written by Generate of the imported project, not on the card</source>
+        <translation>записывается Generate импортированного проекта, на карте его нет</translation>
+    </message>
+    <message>
+        <source>The folder holds no SD-card set: no lcdconfig announces a work screen and there is no screen folder 00.</source>
+        <translation>В папке нет набора для SD-карты: нет lcdconfig с рабочими экранами и нет папки экрана 00.</translation>
+    </message>
+    <message>
+        <source>The set has more work screens than a project holds.</source>
+        <translation>В наборе больше рабочих экранов, чем вмещает проект.</translation>
+    </message>
+    <message>
+        <source>no picture could be read; the splash picture is the built-in one</source>
+        <translation>картинку прочитать нельзя; картинка заставки будет встроенной</translation>
+    </message>
+    <message>
+        <source>The texts, shapes and images of each work screen come back as part of its background picture: the card cannot tell them apart from it.</source>
+        <translation>Тексты, фигуры и изображения каждого рабочего экрана возвращаются как часть его фоновой картинки: по карте их нельзя отделить от неё.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no folder.</source>
+        <translation>&quot;%1&quot; не является папкой.</translation>
+    </message>
+    <message>
+        <source>No temporary folder can be made: %1</source>
+        <translation>Нельзя создать временную папку: %1</translation>
+    </message>
+    <message>
+        <source>%1 bytes are no picture of %2 x %3 pixels (%4 bytes)</source>
+        <translation>%1 байт не являются картинкой %2 x %3 пикселей (%4 байт)</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; would be written into the set&apos;s folder, which the import only reads. Choose a project outside it.</source>
+        <translation>Проект &quot;%1&quot; был бы записан в папку набора, которую импорт только читает. Выберите место вне её.</translation>
+    </message>
+</context>
+<context>
     <name>TTimeGroup</name>
     <message>
         <location filename="../src/ui/timegroup.cpp" line="45"/>
@@ -2872,6 +3091,10 @@
     <message>
         <source>It is neither a file, a pipe nor a device.</source>
         <translation>Это не файл, не канал и не устройство.</translation>
+    </message>
+    <message>
+        <source>The animation cannot be written as a GIF: %1</source>
+        <translation>Анимацию нельзя записать как GIF: %1</translation>
     </message>
 </context>
 <context>

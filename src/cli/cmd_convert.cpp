@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -33,20 +32,6 @@ TDither ParseDither(const QString& text)
     return *mode;
 }
 
-QSize ParseSize(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-    const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-    if (w <= 0 || h <= 0 || qint64(w) * h > MaxPicturePixels)
-        throw TError(
-            QStringLiteral("bad --size \"%1\": expected WxH, both above 0 and at most %2 pixels in all")
-                .arg(text)
-                .arg(MaxPicturePixels));
-    return QSize(w, h);
-}
-
 // Throws TError with a one-line reason for anything the command cannot run with.
 TConvertArgs ParseArgs(const QStringList& args)
 {
@@ -61,7 +46,7 @@ TConvertArgs ParseArgs(const QStringList& args)
         if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
             parsed.Output = value();
         else if (arg == QLatin1String("--size"))
-            parsed.Size = ParseSize(value());
+            parsed.Size = ParseSizeOption(value());
         else if (arg == QLatin1String("--dither"))
             parsed.Dither = ParseDither(value());
         else if (arg.startsWith('-') && arg.size() > 1)

@@ -3,6 +3,7 @@
 // The commands of tarvolt-cli. Each command lives in its own cmd_*.cpp and registers itself with a
 // static CommandRegistrar, so that adding a command touches no other file.
 
+#include <QSize>
 #include <QStringList>
 #include <QTextStream>
 
@@ -25,3 +26,7 @@ struct CommandRegistrar
 // Output streams shared by the commands (UTF-8).
 QTextStream& Out();
 QTextStream& Err();
+
+// A --size value "WxH": both above 0 and at most MaxPicturePixels in all. Throws TError naming the
+// value otherwise.
+QSize ParseSizeOption(const QString& text);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "base/terror.h"
+#include "base/urgb.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -63,6 +66,20 @@ static void QuietMessages(QtMsgType type, const QMessageLogContext&, const QStri
 {
     if (type == QtFatalMsg || qEnvironmentVariableIsSet("TARVOLT_CLI_DEBUG"))
         fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+QSize ParseSizeOption(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (w <= 0 || h <= 0 || qint64(w) * h > MaxPicturePixels)
+        throw TError(
+            QStringLiteral("bad --size \"%1\": expected WxH, both above 0 and at most %2 pixels in all")
+                .arg(text)
+                .arg(MaxPicturePixels));
+    return QSize(w, h);
 }
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -45,14 +46,15 @@ TOutputFile TOutputFile::CopyOf(const QString& source, const QString& path)
     return f;
 }
 
-namespace {
-
-QByteArray Encoded(const TOutputFile& file)
+QByteArray EncodedOutputFile(const TOutputFile& file)
 {
     switch (file.Kind) {
     case TOutputFile::TKind::Bytes:
-    case TOutputFile::TKind::Copy:
         return file.Bytes;
+    case TOutputFile::TKind::Copy: {
+        QFile source(file.Source);
+        return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+    }
     case TOutputFile::TKind::Picture16: {
         T16bitArray pixels;
         BitmapTo16bitArray(To24bit(file.Picture), pixels);
@@ -72,8 +74,6 @@ QByteArray Encoded(const TOutputFile& file)
     return {};
 }
 
-} // namespace
-
 void AddOutputFile(TFileSet& set, const TOutputFile& file)
 {
     if (file.Kind == TOutputFile::TKind::Copy) {
@@ -83,12 +83,12 @@ void AddOutputFile(TFileSet& set, const TOutputFile& file)
     }
     if (file.Optional) {
         try {
-            set.WriteIfPossible(file.Path, Encoded(file));
+            set.WriteIfPossible(file.Path, EncodedOutputFile(file));
         } catch (const TError&) {
         }
         return;
     }
-    set.Write(file.Path, Encoded(file));
+    set.Write(file.Path, EncodedOutputFile(file));
 }
 
 void WriteOutputFiles(const TOutputFiles& files)

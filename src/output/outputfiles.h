@@ -34,6 +34,10 @@ struct TOutputFile
 
 using TOutputFiles = std::vector<TOutputFile>;
 
+// The bytes of one file as it will be written; a copy's source as it is now (nothing when it cannot
+// be read). Throws TError "Cannot create file "%s". %s" for a picture the BMP writer refuses.
+QByteArray EncodedOutputFile(const TOutputFile& file);
+
 // Encodes one file and adds it to the set. Throws TError "Cannot create file "%s". %s".
 void AddOutputFile(TFileSet& set, const TOutputFile& file);
 

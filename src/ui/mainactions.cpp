@@ -41,6 +41,8 @@ void TMainActions::CreateActions(QMainWindow* window)
          "save", "document-save");
     make(acSaveAs, "acSaveAs", QT_TRANSLATE_NOOP("TMForm", "Save project as..."), nullptr, "saveas",
          "document-save-as");
+    make(acImportSet, "acImportSet", QT_TRANSLATE_NOOP("TMForm", "Import SD-card set..."),
+         QT_TRANSLATE_NOOP("TMForm", "Open the files of an SD-card set as a new project"), nullptr, nullptr);
     make(acGenerate, "acGenerate", QT_TRANSLATE_NOOP("TMForm", "Generate"), nullptr, "generate", nullptr);
     make(acDownload, "acDownload", QT_TRANSLATE_NOOP("TMForm", "Download to MCU"), nullptr, "download",
          nullptr);
@@ -158,6 +160,7 @@ void TMainActions::CreateMenus(QMainWindow* window)
     mnFile_->addActions({acNew, acOpen});
     mnRecent_ = mnFile_->addMenu(QString());
     mnRecent_->setObjectName(QStringLiteral("mnRecent"));
+    mnFile_->addAction(acImportSet);
     mnFile_->addActions({acSave, acSaveAs});
     mnFile_->addSeparator();
     mnFile_->addActions({acGenerate, acDownload});

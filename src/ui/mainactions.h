@@ -25,6 +25,8 @@ class TMainActions
             *acSettings = nullptr, *acCalc = nullptr, *acExit = nullptr, *acAbout = nullptr;
     // View > Panel colours (checkable) and Tools > Preview SD-card set.
     QAction *acPanelColors = nullptr, *acPreviewSet = nullptr;
+    // File > Import SD-card set.
+    QAction* acImportSet = nullptr;
     QAction *acSaveAs = nullptr, *acNextPage = nullptr, *acPrevPage = nullptr;
     // Edit > Select All (every element of the active screen) and Deselect (Escape).
     QAction *acSelectAll = nullptr, *acDeselect = nullptr;

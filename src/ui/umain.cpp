@@ -151,6 +151,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     CreateAlignCommands();
     StartUpWindowSide(options.HIDLayer);
     CreatePreviewCommands();
+    CreateImportCommands();
     CreateClipboardCommands();
     Retranslate();
     StartRecovery(options.RecoveryFolder);

@@ -83,6 +83,9 @@ struct TFormHooks
     // The start-up question for a recovery copy, with Restore (the default) and Discard; true for
     // Restore.
     std::function<bool(const QString& text)> AskRestore;
+    // File > Import SD-card set: the set's folder (empty: cancelled), and what the import says, with OK.
+    std::function<QString()> ImportSetFolder;
+    std::function<void(const QString& text)> ImportReport;
 };
 
 // The folders searched for language files, in order: the program folder, then the installed data
@@ -198,6 +201,12 @@ class TMForm : public QMainWindow, public TMainActions
     // Opens the preview window on the last Generate's output (or the download folder before any).
     void PreviewSetCommand();
     TPreviewForm* PreviewForm() const { return previewForm_; }
+
+    // --- the way back from the card (umain_import.cpp) ----------------------------------------------
+    // File > Import SD-card set: after the save question, a set's folder and a project name; the
+    // pictures are written beside the name and the project opens unsaved under it, with the set's
+    // splash picture and animation speed; the report names what will not come back exactly.
+    void ImportSetCommand();
 
     // --- the clipboard (umain_clipboard.cpp) -----------------------------------------------------
     // The screen Select All, Deselect, Cut, Copy, Paste and Duplicate act on: the power-fail screen
@@ -344,6 +353,7 @@ class TMForm : public QMainWindow, public TMainActions
     std::vector<QAction*> alignActions_; // in AlignCommands order
 
     void CreatePreviewCommands();
+    void CreateImportCommands();
     TPreviewForm* previewForm_ = nullptr;
     QString lastOutput_; // the folder the last Generate of this run wrote
     bool closeAfterGenerate_ = false;

@@ -9,9 +9,11 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -38,6 +40,9 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent)
     folderRow->addWidget(eFolder, 1);
     folderRow->addWidget(btFolder);
     folderRow->addWidget(btReload);
+    btSavePng = new QPushButton(this);
+    btSavePng->setObjectName(QStringLiteral("btSavePng"));
+    folderRow->addWidget(btSavePng);
     layout->addLayout(folderRow);
 
     PGpages = new QTabWidget(this);
@@ -82,6 +87,27 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent)
             OpenFolder(folder);
     });
     connect(btReload, &QPushButton::clicked, this, [this] { OpenFolder(folder_); });
+    ChoosePngName = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, tr("Save as PNG"), suggested, tr("PNG picture (*.png)"));
+    };
+    connect(btSavePng, &QPushButton::clicked, this, [this] {
+        const int page = PGpages->currentIndex();
+        const QImage image = PageImage(page);
+        if (image.isNull())
+            return;
+        const int screens = int(set_.Screens.size());
+        const QString name = page < screens    ? QStringLiteral("screen%1.png").arg(page, 2, 10, QChar('0'))
+                             : page == screens ? QStringLiteral("splash.png")
+                                               : QStringLiteral("powerfail.png");
+        const QString file = ChoosePngName ? ChoosePngName(QDir(folder_).filePath(name)) : QString();
+        if (file.isEmpty())
+            return;
+        QImageWriter writer(file, "png");
+        if (!writer.write(image))
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("\"%1\" cannot be written: %2")
+                                     .arg(QDir::toNativeSeparators(file), writer.errorString()));
+    });
     connect(tbValue, &QSlider::valueChanged, this, [this] { Redraw(); });
     connect(chLeds, &QCheckBox::toggled, this, [this] { Redraw(); });
     connect(eTime, &QTimeEdit::timeChanged, this, [this] { Redraw(); });
@@ -97,6 +123,7 @@ void TPreviewForm::Retranslate()
     lbFolder_->setText(tr("Folder:"));
     btFolder->setText(tr("Folder..."));
     btReload->setText(tr("Reload"));
+    btSavePng->setText(tr("Save as PNG"));
     chLeds->setText(tr("LEDs on"));
     lbFindings_->setText(tr("Check:"));
     for (int i = 0; i < PGpages->count(); ++i) {

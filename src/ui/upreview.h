@@ -53,10 +53,14 @@ class TPreviewForm : public QDialog
     // Asks for a folder starting at the given one; empty means cancelled. The default opens the
     // folder dialog; tests replace it.
     std::function<QString(const QString& start)> ChooseFolder;
+    // "Save as PNG": asks for the file the shown page's drawing goes to, offering `suggested`; empty
+    // means cancelled. Tests replace it.
+    std::function<QString(const QString& suggested)> ChoosePngName;
 
     QLineEdit* eFolder;
     QPushButton* btFolder;
     QPushButton* btReload;
+    QPushButton* btSavePng;
     QTabWidget* PGpages;
     QSlider* tbValue;
     QLabel* lbValue;
