@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz"), writes the seed corpora with the project's own
 # writers and runs each target in turn for SECONDS (default 20), the SD-card set target for at most
-# 30 of them, so that a CI run of the seven targets fuzzes for under two and a half minutes in all. The inputs
+# 30 of them, so that a CI run of the eight targets fuzzes for under three minutes in all. The inputs
 # committed in fuzz/corpus/TARGET are seeds too. Exits 1 when any target crashes,
 # trips ASan or UBSan, leaks, hangs, runs out of memory or breaks a promise its harness checks, and
 # prints the saved input's path. The corpora grow in build/fuzz/corpus from run to run.
@@ -38,7 +38,7 @@ rm -rf "$out/seeds"
 "$out/bin/make_seeds" "$out/seeds"
 
 status=0
-for target in project json bmp jpeg gif panelset clipboard; do
+for target in project json bmp jpeg gif panelset clipboard po; do
   corpus=$out/corpus/$target
   log=$out/fuzz_$target.log
   mkdir -p "$corpus"

@@ -114,6 +114,7 @@ TEST(PoReader, DamagedFilesAreRefusedWithTheirLine)
         {"plural index out of order", "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"c\"\n", 8, "msgstr[0] expected"},
         {"NUL", "msgid \"Run\"\nmsgstr \"a\\0b\"\n", 7, "NUL"},
         {"msgctxt without msgid", "msgctxt \"x\"\n", 6, "msgctxt without its msgid"},
+        {"msgctxt, a blank line, a comment", "msgctxt \"x\"\n\n# note\n", 8, "its msgid is missing"},
         {"comment between msgid and msgstr", "msgid \"Run\"\n# note\nmsgstr \"L\"\n", 7, "inside a message"},
     };
     for (const Case& c : cases) {

@@ -155,7 +155,7 @@ class TReader
             else if (p_.HasId)
                 throw TPoError{no, Tr("a comment inside a message: the msgid of line %1 has no msgstr")
                                        .arg(p_.Message.Line)};
-            else if (p_.Current == Field::Context)
+            else if (p_.Message.HasContext)
                 throw TPoError{no, Tr("a comment after a msgctxt: its msgid is missing")};
             Comment(line.mid(at), no);
             return;
@@ -184,7 +184,7 @@ class TReader
         else if (p_.HasId)
             throw TPoError{lastLine, Tr("the file ends inside a message: the msgid of line %1 has no msgstr")
                                          .arg(p_.Message.Line)};
-        else if (p_.Current == Field::Context)
+        else if (p_.Message.HasContext)
             throw TPoError{lastLine, Tr("the file ends after a msgctxt without its msgid")};
         if (!headerSeen_)
             return;
@@ -244,7 +244,7 @@ class TReader
         if (word == "msgctxt") {
             if (p_.HasText)
                 Finish();
-            else if (p_.HasId || p_.Current == Field::Context)
+            else if (p_.HasId || p_.Message.HasContext)
                 throw TPoError{no, Tr("msgctxt inside a message")};
             Start(no);
             p_.Message.HasContext = true;
