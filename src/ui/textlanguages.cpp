@@ -103,6 +103,11 @@ void TTextLanguages::Retranslate()
     mnGenerateLanguages->setTitle(tr("Generate languages"));
     if (view_) {
         view_->setWindowTitle(tr("Screen language"));
+        auto* form = view_->findChild<QFormLayout*>();
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(cbLanguage_)))
+            label->setText(tr("Language:"));
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(seScreen_)))
+            label->setText(tr("Screen:"));
         if (cbLanguage_->count() > 0)
             cbLanguage_->setItemText(0, tr("The project's own texts"));
     }
@@ -200,8 +205,8 @@ void TTextLanguages::ShowScreenLanguage()
         cbLanguage_->setObjectName(QStringLiteral("cbLanguage"));
         seScreen_ = new QSpinBox(view_);
         seScreen_->setObjectName(QStringLiteral("seScreen"));
-        form->addRow(tr("Language:"), cbLanguage_);
-        form->addRow(tr("Screen:"), seScreen_);
+        form->addRow(new QLabel(view_), cbLanguage_);
+        form->addRow(new QLabel(view_), seScreen_);
         column->addLayout(form);
         auto* scroll = new QScrollArea(view_);
         lbScreen_ = new QLabel(scroll);
