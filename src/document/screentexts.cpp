@@ -136,6 +136,10 @@ QByteArray TextTemplate(const TLCDList& screens, const TLCD& powerFail, const QS
     out += PoString("msgid", QString());
     out += "msgstr \"\"\n";
     out += "\"Project-Id-Version: " + projectName.toUtf8() + "\\n\"\n";
+    // The placeholders gettext's own templates carry, which the translators' tools fill in.
+    out += "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n";
+    out += "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n";
+    out += "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n";
     out += "\"Language: \\n\"\n";
     out += "\"MIME-Version: 1.0\\n\"\n";
     out += "\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
