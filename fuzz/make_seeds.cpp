@@ -12,6 +12,7 @@
 #include "model/tlcdlist.h"
 #include "base/codepage.h"
 #include "document/clipboard.h"
+#include "document/screentexts.h"
 #include "output/animation.h"
 #include "output/digits.h"
 #include "output/generate.h"
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
     }
     StartFuzzApplication();
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
-    for (const char* sub : {"project", "json", "bmp", "jpeg", "png", "gif", "panelset", "clipboard"})
+    for (const char* sub : {"project", "json", "bmp", "jpeg", "png", "gif", "panelset", "clipboard", "po"})
         if (!out.mkpath(QString::fromLatin1(sub)))
             Fail(QStringLiteral("cannot make %1/%2").arg(out.path(), QLatin1String(sub)));
 
@@ -259,6 +260,24 @@ int main(int argc, char** argv)
         all[5]->Picture = Sample(6, 4);
         all[5]->SetText(ToCodePage(bmp));
         WriteFile(out.filePath(QStringLiteral("clipboard/every_kind.elements")), ElementsToBytes(s, all));
+    }
+
+    // Translations: the template of a screen with every kind of text, and a translated file with what
+    // translators' tools write (flags, a context, strings over lines, escapes, plural forms).
+    {
+        TLCDList list;
+        TLCD powerFail;
+        TLCD& s = *list.AddScreen(240, 320);
+        s.AddElement(ekText, 10, 10)->SetText("Spindle \"1\"");
+        s.AddElement(ekStatus, 0, 300);
+        s.AddElement(ekClock, 0, 100);
+        WriteFile(out.filePath(QStringLiteral("po/template.pot")), TextTemplate(list, powerFail, QStringLiteral("seed")));
+        WriteFile(out.filePath(QStringLiteral("po/translated.po")),
+                  "# Translator\nmsgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n\"Content-Type: text/plain; "
+                  "charset=UTF-8\\n\"\n\n#. screen 1, free text, element 1\n#: screen1:1\n#, fuzzy\nmsgctxt "
+                  "\"screen1:1\"\nmsgid \"Spindle\"\nmsgstr \"\"\n\"Spin\\t\\\"del\\n\"\n\"\\303\\274\\x41\"\n\nmsgid \"%d part\"\n"
+                  "msgid_plural \"%d parts\"\nmsgstr[0] \"%d Teil\"\nmsgstr[1] \"%d Teile\"\n\n#~ msgid \"Old\"\n#~ "
+                  "msgstr \"Alt\"\n");
     }
 
     WriteProject(out.filePath(QStringLiteral("project/two_screens.lcd")),

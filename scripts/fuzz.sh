@@ -38,7 +38,7 @@ rm -rf "$out/seeds"
 "$out/bin/make_seeds" "$out/seeds"
 
 status=0
-for target in project json json_memory bmp jpeg png gif panelset clipboard cardimport; do
+for target in project json json_memory bmp jpeg png gif panelset clipboard cardimport po; do
   corpus=$out/corpus/$target
   log=$out/fuzz_$target.log
   mkdir -p "$corpus"

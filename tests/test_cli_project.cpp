@@ -375,7 +375,8 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
 TEST(CliHelp, EveryCommandAnswersHelpAndBothProgramsTheirVersion)
 {
     for (const char* command :
-         {"convert", "info", "render", "generate", "download", "device", "export", "import", "import-set", "decode"}) {
+         {"convert", "info", "render", "generate", "download", "device", "export", "import", "import-set", "decode",
+          "texts"}) {
         SCOPED_TRACE(command);
         const CliRun r = Cli({command, "--help"});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
@@ -396,4 +397,50 @@ TEST(CliHelp, EveryCommandAnswersHelpAndBothProgramsTheirVersion)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_EQ(p.readAllStandardOutput(), QByteArray("tarvolt-designer " TARVOLT_VERSION "\n"));
     }
+}
+
+// The three steps a builder takes: a template, a translation beside the project, a language's set.
+TEST_F(CliProject, TextsTranslateAndGenerateALanguage)
+{
+    const QString pot = dir.filePath("demo.pot");
+    CliRun r = Cli({"texts", file, "-o", pot});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray templ = testutil::ReadAll(pot);
+    EXPECT_TRUE(templ.contains("#: screen1:4\nmsgid \"\xD0\xAD\xD0\xBA\xD1\x80\xD0\xB0\xD0\xBD\"\nmsgstr \"\"\n"))
+        << templ.toStdString();
+    EXPECT_FALSE(templ.contains("%5.1f")); // a readout's format is no text
+
+    const QByteArray original = testutil::ReadAll(file);
+    const QString po = dir.filePath("demo.de.po");
+    // A translation file missing is named; nothing is written.
+    r = Cli({"generate", file, "--language", "de"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(po).toUtf8())) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("demo-de")));
+
+    // The translator's file: the template with a msgstr filled in, and one the panel's font lacks.
+    QByteArray translated = templ;
+    translated.replace("\xD0\xB0\xD0\xBD\"\nmsgstr \"\"", "\xD0\xB0\xD0\xBD\"\nmsgstr \"Bild\"");
+    testutil::WriteAll(po, translated);
+    r = Cli({"generate", file, "--language", "de"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("de: 1 of 1 texts translated")) << r.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("demo-de/00/01bkg.bin")));
+    EXPECT_EQ(testutil::ReadAll(file), original);
+
+    // --strict: a warning is an error, and an earlier output stays as it was.
+    const QByteArray before = testutil::ReadAll(dir.filePath("demo-de/00/01bkg.bin"));
+    translated.replace("Bild", "Bild\xEE\x80\x80");
+    testutil::WriteAll(po, translated);
+    r = Cli({"generate", file, "--language", "de", "--strict"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("warning: de: screen 1, free text, element 4: its font")) << r.err.toStdString();
+    EXPECT_EQ(testutil::ReadAll(dir.filePath("demo-de/00/01bkg.bin")), before);
+
+    // A damaged file is refused with its line.
+    testutil::WriteAll(po, "msgid \"x\"\nmsgstr \"y\"\nmsgstr \"z\"\n");
+    r = Cli({"generate", file, "--language", "de"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(": line 3: ")) << r.err.toStdString();
 }

@@ -832,6 +832,12 @@
 <context>
     <name>TMForm</name>
     <message>
+        <source>What the translations hold that the panel cannot show:
+%1</source>
+        <translation>Что в переводах панель не может показать:
+%1</translation>
+    </message>
+    <message>
         <location filename="../src/ui/mainactions.cpp" line="101"/>
         <source>Cut</source>
         <translation>Вырезать</translation>
@@ -3108,6 +3114,227 @@
         <location filename="../src/dialogs/propmessages.cpp" line="31"/>
         <source>&quot;%1&quot; is not a BMP, JPEG or PNG picture</source>
         <translation>«%1» — не изображение BMP, JPEG или PNG</translation>
+    </message>
+</context>
+<context>
+    <name>TTextLanguages</name>
+    <message>
+        <source>Export texts for translation</source>
+        <translation>Экспорт текстов для перевода</translation>
+    </message>
+    <message>
+        <source>Translation template (*.pot)</source>
+        <translation>Шаблон перевода (*.pot)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Export texts for translation...</source>
+        <translation>Экспорт текстов для перевода...</translation>
+    </message>
+    <message>
+        <source>Write a gettext template (.pot) of every text the screens show</source>
+        <translation>Записать шаблон gettext (.pot) всех текстов экранов</translation>
+    </message>
+    <message>
+        <source>Screen language...</source>
+        <translation>Язык экранов...</translation>
+    </message>
+    <message>
+        <source>Show the screens with the texts of a translation file</source>
+        <translation>Показать экраны с текстами файла перевода</translation>
+    </message>
+    <message>
+        <source>Generate languages</source>
+        <translation>Языки при генерации</translation>
+    </message>
+    <message>
+        <source>Screen language</source>
+        <translation>Язык экранов</translation>
+    </message>
+    <message>
+        <source>The project&apos;s own texts</source>
+        <translation>Собственные тексты проекта</translation>
+    </message>
+    <message>
+        <source>No translation files beside the project</source>
+        <translation>Рядом с проектом нет файлов перевода</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>Экран:</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 texts translated</source>
+        <translation>%1: переведено текстов: %2 из %3</translation>
+    </message>
+</context>
+<context>
+    <name>TScreenLanguage</name>
+    <message>
+        <source>status line</source>
+        <translation>строка состояния</translation>
+    </message>
+    <message>
+        <source>clock</source>
+        <translation>часы</translation>
+    </message>
+    <message>
+        <source>free text</source>
+        <translation>текст</translation>
+    </message>
+    <message>
+        <source>power-fail screen</source>
+        <translation>экран отключения питания</translation>
+    </message>
+    <message>
+        <source>screen %1</source>
+        <translation>экран %1</translation>
+    </message>
+    <message>
+        <source>%1, %2, element %3</source>
+        <translation>%1, %2, элемент %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a language name (such as de, pt_BR or sr@latin).</source>
+        <translation>«%1» — не название языка (например, de, pt_BR или sr@latin).</translation>
+    </message>
+    <message>
+        <source>No translation into &quot;%1&quot;: there is no file &quot;%2&quot;.</source>
+        <translation>Нет перевода на «%1»: нет файла «%2».</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Не удаётся открыть файл «%1». %2</translation>
+    </message>
+    <message>
+        <source>%1: its font &quot;%2&quot; has no %3</source>
+        <translation>%1: в его шрифте «%2» нет %3</translation>
+    </message>
+    <message>
+        <source>%1: the panel&apos;s font cannot show %2</source>
+        <translation>%1: шрифт панели не может показать %2</translation>
+    </message>
+    <message>
+        <source>%1: the translation reaches past the screen&apos;s edge (%2 x %3 pixels at %4;%5 on a screen of %6 x %7)</source>
+        <translation>%1: перевод выходит за край экрана (%2 x %3 пикселей в точке %4;%5 на экране %6 x %7)</translation>
+    </message>
+    <message>
+        <source>%1: the translation is %2 x %3 pixels, larger than the element (%4 x %5)</source>
+        <translation>%1: перевод занимает %2 x %3 пикселей, больше элемента (%4 x %5)</translation>
+    </message>
+</context>
+<context>
+    <name>pofile</name>
+    <message>
+        <source>a quoted string was expected</source>
+        <translation>ожидалась строка в кавычках</translation>
+    </message>
+    <message>
+        <source>the string has no closing quote</source>
+        <translation>у строки нет закрывающей кавычки</translation>
+    </message>
+    <message>
+        <source>\x without hexadecimal digits</source>
+        <translation>\x без шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>an octal escape beyond \377</source>
+        <translation>восьмеричный код больше \377</translation>
+    </message>
+    <message>
+        <source>unknown escape &quot;\%1&quot;</source>
+        <translation>неизвестная экранирующая последовательность «\%1»</translation>
+    </message>
+    <message>
+        <source>text after the string&apos;s closing quote</source>
+        <translation>текст после закрывающей кавычки строки</translation>
+    </message>
+    <message>
+        <source>a NUL character in a string</source>
+        <translation>символ NUL в строке</translation>
+    </message>
+    <message>
+        <source>the text is not UTF-8</source>
+        <translation>текст не в кодировке UTF-8</translation>
+    </message>
+    <message>
+        <source>a comment inside a message: the msgid of line %1 has no msgstr</source>
+        <translation>комментарий внутри сообщения: у msgid в строке %1 нет msgstr</translation>
+    </message>
+    <message>
+        <source>a comment after a msgctxt: its msgid is missing</source>
+        <translation>комментарий после msgctxt: нет его msgid</translation>
+    </message>
+    <message>
+        <source>a string that belongs to no keyword</source>
+        <translation>строка, не относящаяся ни к одному ключевому слову</translation>
+    </message>
+    <message>
+        <source>the file ends inside a message: the msgid of line %1 has no msgstr</source>
+        <translation>файл кончается внутри сообщения: у msgid в строке %1 нет msgstr</translation>
+    </message>
+    <message>
+        <source>the file ends after a msgctxt without its msgid</source>
+        <translation>файл кончается после msgctxt без msgid</translation>
+    </message>
+    <message>
+        <source>the header names the charset &quot;%1&quot;; only UTF-8 files are read (save the file as UTF-8)</source>
+        <translation>в заголовке указана кодировка «%1»; читаются только файлы UTF-8 (сохраните файл в UTF-8)</translation>
+    </message>
+    <message>
+        <source>msgctxt inside a message</source>
+        <translation>msgctxt внутри сообщения</translation>
+    </message>
+    <message>
+        <source>a second msgid: the msgid of line %1 has no msgstr</source>
+        <translation>второй msgid: у msgid в строке %1 нет msgstr</translation>
+    </message>
+    <message>
+        <source>msgid_plural without its msgid</source>
+        <translation>msgid_plural без msgid</translation>
+    </message>
+    <message>
+        <source>msgstr without its msgid</source>
+        <translation>msgstr без msgid</translation>
+    </message>
+    <message>
+        <source>a plural message takes msgstr[0], msgstr[1], ...</source>
+        <translation>у сообщения с множественными формами должны быть msgstr[0], msgstr[1], ...</translation>
+    </message>
+    <message>
+        <source>msgstr[N] in a message without msgid_plural</source>
+        <translation>msgstr[N] в сообщении без msgid_plural</translation>
+    </message>
+    <message>
+        <source>msgstr[%1] expected</source>
+        <translation>ожидалась msgstr[%1]</translation>
+    </message>
+    <message>
+        <source>a keyword (msgctxt, msgid, msgstr), a string or a comment was expected</source>
+        <translation>ожидались ключевое слово (msgctxt, msgid, msgstr), строка или комментарий</translation>
+    </message>
+    <message>
+        <source>line %1: plural forms are not used by the screens; &quot;%2&quot; is left out</source>
+        <translation>строка %1: множественные формы на экранах не используются; «%2» пропущено</translation>
+    </message>
+    <message>
+        <source>a second header (an empty msgid); the first is at line %1</source>
+        <translation>второй заголовок (пустой msgid); первый в строке %1</translation>
+    </message>
+    <message>
+        <source>this message is given twice; the first is at line %1</source>
+        <translation>это сообщение повторяется; первое в строке %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -8,7 +8,10 @@
 #include "base/datafolders.h"
 #include "output/generate.h"
 #include "output/splash.h"
+#include "document/screentexts.h"
 #include "projectload.h"
+
+#include <memory>
 
 namespace {
 
@@ -29,12 +32,13 @@ int RunGenerate(const QStringList& args)
     const QCommandLineOption strictOpt("strict", "a warning is an error: write nothing");
     const QCommandLineOption progressOpt("progress", "print a line as each screen is written");
     const QCommandLineOption ditherOpt("dither", "dithering of pictures, instead of the project's", "MODE");
-    parser.addOptions({splashOpt, speedOpt, resOpt, outOpt, forceOpt, strictOpt, progressOpt, ditherOpt});
+    const QCommandLineOption languageOpt("language", "the screens' texts in LANG, from PROJECT.LANG.po", "LANG");
+    parser.addOptions({splashOpt, speedOpt, resOpt, outOpt, forceOpt, strictOpt, progressOpt, ditherOpt, languageOpt});
     if (!parser.parse(QStringList{"generate"} + args))
         return Fail(parser.errorText());
     if (parser.positionalArguments().size() != 1)
         return Fail("usage: tarvolt-cli generate PROJECT.lcd [--splash IMAGE] [--gif-speed MS] [--res DIR] "
-                    "[--output DIR [--force]] [--strict] [--progress] [--dither MODE]");
+                    "[--output DIR [--force]] [--strict] [--progress] [--dither MODE] [--language LANG]");
     bool ok = false;
     const int speed = parser.value(speedOpt).toInt(&ok);
     if (!ok || speed < 0 || speed > MaxAnimationSpeed)
@@ -70,13 +74,28 @@ int RunGenerate(const QStringList& args)
     });
     // A GIF that cannot be decoded leaves the animation out, as in the designer: a warning.
     warnings += ProjectWarnings(*p);
+
+    // The texts are replaced in this run's copy of the project only; the project file is not written.
+    const QString language = parser.value(languageOpt);
+    std::unique_ptr<TScreenLanguage> translated;
+    if (parser.isSet(languageOpt)) {
+        const TPoCatalog catalog = ReadTranslation(projectFile, language);
+        for (const QString& note : catalog.Notes)
+            Err() << "tarvolt-cli generate: note: " << TranslationFile(projectFile, language) << ": " << note << '\n';
+        translated = std::make_unique<TScreenLanguage>(p->Project.Screens(), p->Project.PowerFail(), catalog,
+                                                       language);
+        warnings += translated->Warnings();
+    }
     PrintWarnings("generate", warnings);
     if (parser.isSet(strictOpt) && !warnings.isEmpty())
         return Fail("--strict: nothing written because of the warnings above");
 
+    const QString output = parser.isSet(outOpt) || !translated
+                               ? parser.value(outOpt)
+                               : LanguageOutputFolder(projectFile, language);
     TGenerateJob job = p->Project.GenerateJob(
-        parser.isSet(resOpt) ? parser.value(resOpt) : ProgramResFolder(),
-        parser.value(outOpt));
+        parser.isSet(resOpt) ? parser.value(resOpt) : ProgramResFolder(), output);
+    // The language's folder is held to what an --output folder is: new, empty or an earlier output.
     job.Force = parser.isSet(forceOpt);
     if (dither)
         job.Dither = *dither;
@@ -87,6 +106,9 @@ int RunGenerate(const QStringList& args)
         };
     const QString out = Generate(job);
     Out() << "Files for SD-card prepared in " << QDir::toNativeSeparators(out) << '\n';
+    if (translated)
+        Out() << language << ": " << translated->TranslatedCount() << " of " << translated->TextCount()
+              << " texts translated\n";
     return 0;
 }
 
@@ -104,6 +126,13 @@ const char* const Help =
     "  --progress       print a line as each screen's files are written\n"
     "  --dither MODE    how pictures go to 16 bits: none, ordered or diffusion (default: the\n"
     "                   project's setting)\n"
+    "  --language LANG  put the translations of PROJECTNAME.LANG.po (beside the project) in place of\n"
+    "                   the screens' texts and write into PROJECTNAME-LANG beside the project\n"
+    "                   (or --output). Untranslated, empty and fuzzy messages keep the project's\n"
+    "                   text. Warned of (errors with --strict): a character of a status line or\n"
+    "                   clock the panel's font cannot show, one a free text's font lacks, and a\n"
+    "                   translation larger than its element or past the screen's edge. The project\n"
+    "                   file is not changed.\n"
     "\n"
     "Never emptied, whatever the options: the project's folder or any folder above it, the home\n"
     "folder or any folder above it, a root folder, a folder that is a link, and a folder that holds\n"
@@ -112,7 +141,7 @@ const char* const Help =
 const CommandRegistrar registrar(
     {"generate",
      "PROJECT.lcd [--splash IMAGE] [--gif-speed MS] [--res DIR] [--output DIR [--force]] [--strict] "
-     "[--progress] [--dither MODE]",
+     "[--progress] [--dither MODE] [--language LANG]",
      "write the SD-card file set of a project", RunGenerate, Help});
 
 } // namespace

@@ -291,7 +291,7 @@ void DrawElement(QImage& target, TElement& e, const TRenderOptions& options)
         QPainter& p = ep.p;
         const QFont font = e.TextFont(e.Zoom());
         p.setFont(font);
-        const QString text = FromCodePage(e.Text);
+        const QString text = e.ShownText();
         const QFontMetrics m(font);
         p.fillRect(QRect(0, 0, m.horizontalAdvance(text), m.height()), ToQColor(e.BackColor));
         p.setPen(ToQColor(e.TextColor));

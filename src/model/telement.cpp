@@ -77,6 +77,11 @@ void TElement::SetData(const TElementData& data)
     PickedColor = live.PickedColor;
 }
 
+QString TElement::ShownText() const
+{
+    return Kind == ekText && !Translation.isEmpty() ? Translation : FromCodePage(Text);
+}
+
 QString TElement::LostText() const
 {
     const QByteArray& field = Kind == ekDRO ? Format : Text;
@@ -109,7 +114,7 @@ void TElement::UpdateSize()
         Height = 14 * ScaleH * z;
     } else if (Kind == ekText) {
         const QFontMetrics metrics(TextFont(1));
-        PanelW = metrics.horizontalAdvance(FromCodePage(Text));
+        PanelW = metrics.horizontalAdvance(ShownText());
         PanelH = metrics.height();
         Width = z * PanelW;
         Height = z * PanelH;

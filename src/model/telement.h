@@ -73,6 +73,11 @@ struct TElementData
     // saved; it lets the window name the element at Save and Generate and show the text as typed.
     QString TypedText;
 
+    // A free text's text in a screen language, set only while a translation is applied to the
+    // screens (for Generate or to show them) and never saved, copied or undone: drawn and measured in
+    // place of Text, so that it may hold any character its font has, not only the code page's.
+    QString Translation;
+
     bool ShowOrder = false;
     bool Selected = false;
 
@@ -102,6 +107,9 @@ class TElement : public TElementData
     // press in progress, the blink preview and the order-number display stay the element's own.
     TElementData Data() const { return *this; }
     void SetData(const TElementData& data);
+
+    // What a free text draws: Translation while one is applied, else Text.
+    QString ShownText() const;
 
     // TypedText while it still is what the field was made from, else empty.
     QString LostText() const;

@@ -157,6 +157,7 @@ void TMainActions::CreateActions(QMainWindow* window)
 void TMainActions::CreateMenus(QMainWindow* window)
 {
     mnFile_ = window->menuBar()->addMenu(QString());
+    mnFile_->setObjectName(QStringLiteral("mnFile"));
     mnFile_->addActions({acNew, acOpen});
     mnRecent_ = mnFile_->addMenu(QString());
     mnRecent_->setObjectName(QStringLiteral("mnRecent"));
@@ -180,6 +181,7 @@ void TMainActions::CreateMenus(QMainWindow* window)
     mnPower_ = window->menuBar()->addMenu(QString());
     mnPower_->addActions({acLoadPWR, acDelPWRelement});
     mnView_ = window->menuBar()->addMenu(QString());
+    mnView_->setObjectName(QStringLiteral("mnView"));
     mnView_->addActions({acZoomIn, acZoomOut, acZoomOne});
     mnView_->addSeparator();
     mnView_->addActions({acNextPage, acPrevPage});

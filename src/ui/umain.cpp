@@ -20,6 +20,7 @@
 #include "ui/screenview.h"
 #include "ui/scrtab.h"
 #include "ui/splashpanel.h"
+#include "ui/textlanguages.h"
 #include "widgets/colorbox.h"
 #include "widgets/messages.h"
 #include "widgets/radiogroup.h"
@@ -201,6 +202,7 @@ void TMForm::StartUp(const QStringList& languageFolders)
 
     CreateActions(this);
     ConnectActions();
+    textLanguages_ = new TTextLanguages(this, project_, settings_, acGenerate);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -104,6 +104,8 @@ struct TFormOptions
     QString RecoveryFolder;
 };
 
+class TTextLanguages;
+
 // The designer's main window. It owns, for the whole run, the screen list with one page per work
 // screen, the power-fail screen, the splash state and the element budget, and turns the user's
 // commands into operations of the model.
@@ -133,6 +135,8 @@ class TMForm : public QMainWindow, public TMainActions
     TSetForm* SetForm() const { return setForm_; }
     const TSettingsFile& Settings() const { return settings_; }
     TFormHooks& Hooks() { return hooks_; }
+    // The screens' languages: text export, the languages Generate writes, the screen-language view.
+    TTextLanguages& TextLanguages() const { return *textLanguages_; }
     // The keeper of this designer's recovery copy; null when copies are off or cannot be kept.
     TAutosave* Autosave() const { return autosave_; }
     TSplash& Splash() { return project_.Splash(); }
@@ -292,6 +296,7 @@ class TMForm : public QMainWindow, public TMainActions
 
     TSettingsFile settings_;
     TFormHooks hooks_;
+    TTextLanguages* textLanguages_ = nullptr;
     TAutosave* autosave_ = nullptr;
     // The open project: everything the user designs.
     TProject project_;

@@ -12,6 +12,7 @@
 #include "widgets/colorbox.h"
 #include "widgets/messages.h"
 #include "ui/scrtab.h"
+#include "ui/textlanguages.h"
 #include "ui/timegroup.h"
 #include "ui/umain.h"
 
@@ -262,8 +263,11 @@ void TMForm::GenerateCommand()
     // Taking the files from the design is quick and stays on this thread, which owns the design;
     // encoding and writing them, the slow part, runs on another thread and touches none of it.
     QString out, error;
+    QStringList languageWarnings;
     try {
         const TGeneratePlan plan = PlanGenerate(job);
+        // One set more for each language chosen, all taken before anything is written.
+        const std::vector<TGeneratePlan> languages = textLanguages_->PlanLanguages(job, languageWarnings);
         out = plan.OutputFolder;
         ArrangeDesignArea(); // every screen is at zoom 1 now
         // Called on the writing thread; the window, which waits for that thread, outlives it.
@@ -279,7 +283,11 @@ void TMForm::GenerateCommand()
                 },
                 Qt::QueuedConnection);
         };
-        error = RunOffThread([&plan, onScreen] { WriteGeneratePlan(plan, onScreen); });
+        error = RunOffThread([&plan, &languages, onScreen] {
+            WriteGeneratePlan(plan, onScreen);
+            for (const TGeneratePlan& language : languages)
+                WriteGeneratePlan(language, {});
+        });
     } catch (const TError& e) {
         error = e.Message();
     } catch (const std::exception& e) {
@@ -297,6 +305,9 @@ void TMForm::GenerateCommand()
         hooks_.ShowError(error);
     } else {
         WarnLostCharacters(true);
+        if (!languageWarnings.isEmpty())
+            hooks_.Notice(tr("What the translations hold that the panel cannot show:\n%1")
+                              .arg(languageWarnings.join(QLatin1Char('\n'))));
         if (hooks_.AskInfo(msg::FilesPrepared(out)) && !hooks_.OpenFolder(out))
             hooks_.Notice(msg::FolderNotOpened(out));
         downloadFolder_ = QDir::toNativeSeparators(out);
