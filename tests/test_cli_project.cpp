@@ -315,7 +315,7 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
         {"a device as background", "/dev/zero", nullptr, nullptr,
          {"/dev/zero", "is not a regular file", "the background of work screen 0"}, false},
         {"a pipe as image", nullptr, "pipe.bmp", nullptr, {"pipe.bmp", "is not a regular file"}, false},
-        {"a name of no picture", "notes.txt", nullptr, nullptr, {"notes.txt", "not a BMP or JPEG picture"}, false},
+        {"a name of no picture", "notes.txt", nullptr, nullptr, {"notes.txt", "not a BMP, JPEG or PNG picture"}, false},
         {"a BMP named .jpg", "bmp.jpg", nullptr, nullptr,
          {"bmp.jpg\" is a BMP picture with a .jpg name: rename it to .bmp"}, false},
     };

@@ -2886,8 +2886,8 @@
         <translation>он больше, чем может быть любой проект</translation>
     </message>
     <message>
-        <source>not a BMP or JPEG picture (.bmp, .jpg, .jpeg)</source>
-        <translation>не рисунок BMP или JPEG (.bmp, .jpg, .jpeg)</translation>
+        <source>not a BMP, JPEG or PNG picture (.bmp, .jpg, .jpeg, .png)</source>
+        <translation>не рисунок BMP, JPEG или PNG (.bmp, .jpg, .jpeg, .png)</translation>
     </message>
 </context>
 <context>

@@ -248,7 +248,7 @@ void DecodeProjectPictures(const QList<std::pair<QString, QString>>& pictures, c
             // A file that is there and gives no picture (a name of no format read here) is a
             // problem like any other: the screen would show nothing in its place.
             if (budget.Load(file, &warnings).isNull())
-                warnings << QCoreApplication::translate("lcdfile", "not a BMP or JPEG picture (.bmp, .jpg, .jpeg)");
+                warnings << QCoreApplication::translate("lcdfile", "not a BMP, JPEG or PNG picture (.bmp, .jpg, .jpeg, .png)");
         } catch (const TPictureTooLarge& e) {
             throw TError(QCoreApplication::translate("lcdfile", "\"%1\" (%2): %3")
                              .arg(QDir::toNativeSeparators(file), user, e.Message()));
