@@ -655,6 +655,7 @@ TEST(UrgbPictureFormat, APictureWhoseNameLiesSaysWhatItIsAndTheFix)
     pattern.fill(qRgb(10, 200, 30));
     ASSERT_TRUE(pattern.save(dir.filePath("p.bmp"), "BMP"));
     ASSERT_TRUE(pattern.save(dir.filePath("p.jpg"), "JPG"));
+    ASSERT_TRUE(pattern.save(dir.filePath("p.png"), "PNG"));
     gifwriter::Gif gif;
     gif.Width = gif.Height = 8;
     gif.GlobalMap = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
@@ -673,8 +674,14 @@ TEST(UrgbPictureFormat, APictureWhoseNameLiesSaysWhatItIsAndTheFix)
         {"p.bmp", "a.gif", "is a BMP picture with a .gif name, which cannot be used here: save it as GIF"},
         {"p.jpg", "a.bmp", "is a JPEG picture with a .bmp name: rename it to .jpg"},
         {"p.jpg", "a.gif", "is a JPEG picture with a .gif name, which cannot be used here: save it as GIF"},
-        {"p.gif", "a.bmp", "is a GIF picture with a .bmp name, which cannot be used here: save it as BMP or JPEG"},
-        {"p.gif", "a.jpg", "is a GIF picture with a .jpg name, which cannot be used here: save it as BMP or JPEG"},
+        {"p.gif", "a.bmp", "is a GIF picture with a .bmp name, which cannot be used here: save it as BMP, JPEG or PNG"},
+        {"p.gif", "a.jpg", "is a GIF picture with a .jpg name, which cannot be used here: save it as BMP, JPEG or PNG"},
+        {"p.gif", "a.png", "is a GIF picture with a .png name, which cannot be used here: save it as BMP, JPEG or PNG"},
+        {"p.png", "a.jpg", "is a PNG picture with a .jpg name: rename it to .png"},
+        {"p.png", "a.bmp", "is a PNG picture with a .bmp name: rename it to .png"},
+        {"p.png", "a.gif", "is a PNG picture with a .gif name, which cannot be used here: save it as GIF"},
+        {"p.bmp", "a.png", "is a BMP picture with a .png name: rename it to .bmp"},
+        {"p.jpg", "a.png", "is a JPEG picture with a .png name: rename it to .jpg"},
     };
     for (const Case& c : cases) {
         const QString file = dir.filePath(QLatin1String(c.name));

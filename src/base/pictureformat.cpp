@@ -99,6 +99,10 @@ QString MisnamedPictureText(const QString& fileName, const QList<TPictureFormat>
     for (const TPictureFormat f : readHere)
         if (const TFormatInfo* i = Info(f))
             names << QLatin1String(i->Name);
-    return QCoreApplication::translate("output", "%1, which cannot be used here: save it as %2")
-        .arg(kind, names.join(QCoreApplication::translate("output", " or ")));
+    // "BMP", "BMP or JPEG", "BMP, JPEG or PNG"
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    const QString listed = names.isEmpty()
+                               ? last
+                               : names.join(QLatin1String(", ")) + QCoreApplication::translate("output", " or ") + last;
+    return QCoreApplication::translate("output", "%1, which cannot be used here: save it as %2").arg(kind, listed);
 }
