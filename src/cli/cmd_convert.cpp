@@ -91,9 +91,16 @@ int RunConvert(const QStringList& args)
     return 0;
 }
 
+const char* const Help =
+    "Options:\n"
+    "  -o, --output FILE   the image file to write (replaced atomically)\n"
+    "  --size WxH          stretch the picture to W x H pixels first\n"
+    "\n"
+    "The file holds the pixels row by row from the top, two bytes each (RGB565, low byte first).\n";
+
 const CommandRegistrar registrar({"convert", "IMAGE -o OUT.bin [--size WxH]",
                                   "writes a BMP or JPEG picture as a 16-bit (RGB565) image file, "
                                   "stretched to WxH when given",
-                                  &RunConvert});
+                                  &RunConvert, Help});
 
 } // namespace
