@@ -21,7 +21,7 @@ test_pkgs=(
 # The Release build configures its tests and benchmarks too, so packaging needs their libraries.
 package_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  dpkg-dev desktop-file-utils appstream shared-mime-info lintian man-db
+  dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin lintian man-db
 )
 
 mode=${1:-test}

@@ -57,8 +57,18 @@ cp "$usr/share/mime/packages/tarvolt-designer.xml" "$scratch/mime/packages/"
 update-mime-database "$scratch/mime" 2>"$scratch/mime.log" || { cat "$scratch/mime.log" >&2; fail "update-mime-database failed"; }
 grep -qx '50:application/x-tarvolt-project:\*\.lcd' "$scratch/mime/globs2" ||
   fail "the MIME database does not map *.lcd to application/x-tarvolt-project"
-grep -aqx '\[80:application/x-tarvolt-project+json\]' "$scratch/mime/magic" ||
-  fail "the MIME database has no magic for application/x-tarvolt-project+json"
+# The text form is told by its content (the desktop's own content-type guess, with the package's
+# types before the system's): an exported project, with or without its name, and no other JSON.
+mkdir -p "$scratch/typed"
+printf '{\n  "version": 1,\n  "splash": {\n    "GifLoaded": false,\n' >"$scratch/typed/lathe.json"
+cp "$scratch/typed/lathe.json" "$scratch/typed/lathe"
+printf '{\n  "version": 1,\n  "name": "lathe"\n}\n' >"$scratch/typed/other.json"
+for pair in lathe.json:application/x-tarvolt-project+json lathe:application/x-tarvolt-project+json \
+  other.json:application/json; do
+  type=$(XDG_DATA_DIRS="$scratch:/usr/share" gio info -a standard::content-type "$scratch/typed/${pair%%:*}" |
+    sed -n 's/^ *standard::content-type: //p')
+  [ "$type" = "${pair#*:}" ] || fail "${pair%%:*} is taken for $type, not ${pair#*:}"
+done
 
 # The manual pages format without a complaint from man itself.
 for page in tarvolt-cli tarvolt-designer; do

@@ -1,3 +1,5 @@
+// What the package brings besides the programs: the manual page, the completion, the guide.
+//
 // tarvolt-cli's --help is the one source of its command list: the manual page and the bash completion
 // are made from it at build time, and the user guide's command table must say the same. These tests
 // name what is missing where, so that a command added to the program shows where else it must go.
