@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFontInfo>
 #include <QProcess>
 
@@ -71,15 +70,7 @@ QString WriteFontProject(const QString& file, const QString& extra = {})
     return file;
 }
 
-QStringList FilesUnder(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
+using testutil::FilesUnder;
 
 // Generate of `project` into `out`, as the designer does it; the warnings TextFontWarnings finds.
 QStringList GenerateProject(const QString& project, const QString& out)
@@ -214,13 +205,8 @@ TEST(Fonts, TheExampleAndEachMappedFontGenerateTheGoldenBytes)
         const QString out = dir.filePath(QStringLiteral("run%1").arg(run));
         const QStringList warnings = GenerateProject(project, out);
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
-        if (qEnvironmentVariableIsSet("TARVOLT_UPDATE_GOLDEN") && run == 0) {
-            QDir(golden).removeRecursively();
-            for (const QString& name : FilesUnder(out)) {
-                QDir().mkpath(QFileInfo(QDir(golden).filePath(name)).path());
-                QFile::copy(QDir(out).filePath(name), QDir(golden).filePath(name));
-            }
-        }
+        if (qEnvironmentVariableIsSet("TARVOLT_UPDATE_GOLDEN") && run == 0)
+            testutil::ReplaceGolden(golden, out);
         ExpectSameSet(out, golden);
     }
 
