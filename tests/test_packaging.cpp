@@ -110,6 +110,25 @@ TEST(CliDocs, TheManualPageHoldsEveryCommandAndOption)
     EXPECT_TRUE(man.contains(QLatin1String("--version")));
 }
 
+// The designer's manual page is written by hand: it must name every option the program takes.
+TEST(CliDocs, TheDesignersManualPageNamesEveryOption)
+{
+    QProcess designer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    designer.setProcessEnvironment(env);
+    designer.start(QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-designer"), {QStringLiteral("--help")});
+    ASSERT_TRUE(designer.waitForFinished(60000));
+    const QString help = QString::fromUtf8(designer.readAllStandardOutput());
+    const QString page = QStringLiteral(TARVOLT_BIN_DIR "/../share/man/man1/tarvolt-designer.1");
+    const QString man = QString::fromUtf8(testutil::ReadAll(page)).replace(QLatin1String("\\-"), QLatin1String("-"));
+    const QSet<QString> options = OptionsIn(help, ListedOption);
+    EXPECT_TRUE(options.contains(QStringLiteral("--splash"))) << help.toStdString();
+    for (const QString& o : options)
+        EXPECT_TRUE(man.contains(o)) << "option " << o.toStdString() << " of tarvolt-designer --help is not in "
+                                     << page.toStdString();
+}
+
 // The rows of the guide's command table: "| `NAME USAGE` | what it does |".
 QMap<QString, QString> GuideCommands()
 {
