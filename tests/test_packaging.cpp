@@ -22,7 +22,7 @@ const QString Cli = QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli");
 const QString ManPage = QStringLiteral(TARVOLT_BIN_DIR "/../share/man/man1/tarvolt-cli.1");
 const QString Completion = QStringLiteral(TARVOLT_BIN_DIR "/../share/bash-completion/completions/tarvolt-cli");
 // The document whose table lists the commands for readers.
-const QString GuideName = QStringLiteral("README.md");
+const QString GuideName = QStringLiteral("docs/user-guide.md");
 const QString Guide = testutil::FixturePath(QStringLiteral("../../") + GuideName);
 
 QString RunCli(const QStringList& args)

@@ -35,13 +35,13 @@
     </message>
     <message>
         <location filename="../src/dialogs/uabout.cpp" line="128"/>
-        <source>Documentation (README)</source>
-        <translation>Документация (README)</translation>
+        <source>User guide</source>
+        <translation>Руководство пользователя</translation>
     </message>
     <message>
         <location filename="../src/dialogs/uabout.cpp" line="129"/>
-        <source>The documentation (README) is not installed with this copy</source>
-        <translation>Документация (README) не установлена с этой копией</translation>
+        <source>The user guide is not installed with this copy</source>
+        <translation>Руководство пользователя не установлено с этой копией</translation>
     </message>
     <message>
         <location filename="../src/dialogs/uabout.cpp" line="130"/>
