@@ -15,11 +15,13 @@ test_pkgs=(
   clang libclang-rt-14-dev
   xvfb xauth
   locales
+  # The fonts the package depends on: the golden test of text fonts draws with exactly these.
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core
 )
 # The Release build configures its tests and benchmarks too, so packaging needs their libraries.
 package_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  dpkg-dev desktop-file-utils appstream shared-mime-info
+  dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin lintian man-db
 )
 
 mode=${1:-test}

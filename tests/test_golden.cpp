@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -22,16 +21,7 @@ namespace {
 const QString GoldenFolder = testutil::FixturePath(QStringLiteral("golden/demo"));
 const QString ExamplesFolder = testutil::FixturePath(QStringLiteral("../../examples"));
 
-// Every file under `folder`, as paths relative to it, sorted.
-QStringList FilesUnder(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
+using testutil::FilesUnder;
 
 // The set as Generate writes it now, made once for the whole program.
 struct TMadeSet
@@ -63,13 +53,8 @@ struct TMadeSet
             problems << e.Message();
         }
         QDir::setCurrent(previous);
-        if (qEnvironmentVariableIsSet("TARVOLT_UPDATE_GOLDEN") && problems.isEmpty()) {
-            QDir(GoldenFolder).removeRecursively();
-            for (const QString& name : FilesUnder(output)) {
-                QDir().mkpath(QFileInfo(QDir(GoldenFolder).filePath(name)).path());
-                QFile::copy(QDir(output).filePath(name), QDir(GoldenFolder).filePath(name));
-            }
-        }
+        if (qEnvironmentVariableIsSet("TARVOLT_UPDATE_GOLDEN") && problems.isEmpty())
+            testutil::ReplaceGolden(GoldenFolder, output);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
@@ -278,6 +279,49 @@ TEST_F(JsonProjectFile, ACommentedTextProjectIsReportedAsText)
                 << e.what();
         }
     }
+}
+
+// The reader's messages speak the interface language, as the project file reader's do.
+TEST_F(JsonProjectFile, TheReadersMessagesAreTranslated)
+{
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QStringLiteral(TARVOLT_BIN_DIR "/tarvolt_ru.lng")));
+    QCoreApplication::installTranslator(&russian);
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        const char* what; // after "строка L, столбец C"
+    };
+    const Case cases[] = {
+        {"\"PanelX\": 12,", "\"PanelX\": @\"12\",", ": screens[0].elements[0].PanelX: ожидалось целое число 0..65535"},
+        {"\"PanelX\": 12,", "\"PanelX\": 12 @\"x\"", ": ожидалось ',' или '}'"},
+        {"\"PanelX\": 12,", "\"PanelX\": 12, @\"PanelX\": 12,",
+         ": screens[0].elements[0]: ключ «PanelX» встречается дважды"},
+        {"\"Landscape\": false,", "\"Landscape\": @0,", ": screens[0].Landscape: ожидалось true или false"},
+        {"\"version\": 1", "\"version\": @2", ": version: этот дизайнер читает версию 1 текстовой формы проекта"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        QString where;
+        const QByteArray text = Edit(c.from, c.to, where);
+        where.replace(QLatin1String("line"), QStringLiteral("строка")).replace(QLatin1String("column"), QStringLiteral("столбец"));
+        try {
+            ProjectBytesFromJson(text, QStringLiteral("t.json"));
+            ADD_FAILURE() << "accepted";
+        } catch (const TError& e) {
+            EXPECT_EQ(e.Message().toStdString(), QStringLiteral("Файл проекта «t.json» не читается: %1%2.")
+                                                     .arg(where, QString::fromUtf8(c.what))
+                                                     .toStdString());
+        }
+    }
+    try {
+        ProjectBytesFromJson(json.left(1), QStringLiteral("t.json"));
+        ADD_FAILURE() << "accepted";
+    } catch (const TError& e) {
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral(": файл кончается внутри объекта."))) << e.what();
+    }
+    QCoreApplication::removeTranslator(&russian);
 }
 
 TEST_F(JsonProjectFile, NoWorkScreenAndTooManyElementsAreRefused)

@@ -236,10 +236,10 @@ TEST_F(Commands, AboutBoxShowsTheVersionAndLinksTheDocumentation)
     EXPECT_EQ(TAboutForm::Version(), QStringLiteral(TARVOLT_VERSION));
     EXPECT_TRUE(lines.contains(QStringLiteral("Version ") + TAboutForm::Version()));
     EXPECT_TRUE(lines.filter(QStringLiteral("example.com")).isEmpty()) << lines.join('|').toStdString();
-    // The README that the build puts beside the programs, opened from the disk.
-    const QString readme = QDir(QStringLiteral(TARVOLT_BIN_DIR)).filePath(QStringLiteral("README.md"));
-    ASSERT_TRUE(testutil::ReadAll(readme).startsWith("# Screen designer for Tarvolt RU"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Documentation (README)")));
+    // The user guide that the build puts beside the programs, opened from the disk.
+    const QString readme = QDir(QStringLiteral(TARVOLT_BIN_DIR)).filePath(QStringLiteral("user-guide.md"));
+    ASSERT_TRUE(testutil::ReadAll(readme).startsWith("# Screen designer for Tarvolt RU: user guide"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("User guide")));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(readme), QUrl::fromLocalFile(readme)}));
     ASSERT_EQ(warned.size(), 1) << "a desktop that cannot open it says so";
     EXPECT_TRUE(warned[0].contains(QDir::toNativeSeparators(readme))) << warned[0].toStdString();
@@ -254,12 +254,12 @@ TEST(AboutBox, DocumentationIsFoundBesideTheProgramOrWhereItIsInstalled)
     ASSERT_TRUE(QDir().mkpath(bin));
     EXPECT_EQ(TAboutForm::DocumentationFile(bin), QString()) << "none installed";
 
-    const QString installed = prefix.filePath(QStringLiteral("share/doc/tarvolt-designer/README.md"));
+    const QString installed = prefix.filePath(QStringLiteral("share/doc/tarvolt-designer/user-guide.md"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).absolutePath()));
     testutil::WriteAll(installed, "# installed");
     EXPECT_EQ(TAboutForm::DocumentationFile(bin), installed);
 
-    const QString beside = QDir(bin).filePath(QStringLiteral("README.md"));
+    const QString beside = QDir(bin).filePath(QStringLiteral("user-guide.md"));
     testutil::WriteAll(beside, "# beside");
     EXPECT_EQ(TAboutForm::DocumentationFile(bin), beside) << "a copy beside the program comes first";
     QStandardPaths::setTestModeEnabled(false);

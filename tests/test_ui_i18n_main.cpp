@@ -227,7 +227,7 @@ TEST_F(WindowLanguage, SwitchingRetranslatesEveryWindow)
         {"developed for design LCD CNC control panel",
          Ru("разработано для проектирования экранов ЧПУ-пульта")},
         {"Version " + TAboutForm::Version(), Ru("Версия ") + TAboutForm::Version()},
-        {"Documentation (README)", Ru("Документация (README)")},
+        {"User guide", Ru("Руководство пользователя")},
         {"Screen 1", Ru("Экран 1")},
     };
     for (const auto& [en, ru] : samples)

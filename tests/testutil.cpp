@@ -1,11 +1,34 @@
 #include "testutil.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
 #include <gtest/gtest.h>
 
 namespace testutil {
+
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+void ReplaceGolden(const QString& golden, const QString& made)
+{
+    QDir(golden).removeRecursively();
+    for (const QString& name : FilesUnder(made)) {
+        QDir().mkpath(QFileInfo(QDir(golden).filePath(name)).path());
+        QFile::copy(QDir(made).filePath(name), QDir(golden).filePath(name));
+    }
+}
+
 
 QString FixturePath(const QString& name)
 {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testutil {
@@ -21,6 +22,12 @@ void WriteAll(const QString& path, const QByteArray& bytes);
 quint8 U8(const QByteArray& bytes, qsizetype at);
 quint16 U16(const QByteArray& bytes, qsizetype at);
 quint32 U32(const QByteArray& bytes, qsizetype at);
+
+// Every file under `folder` (hidden ones too), as paths relative to it, sorted.
+QStringList FilesUnder(const QString& folder);
+
+// Replaces the committed golden set in `golden` with the files of `made` (TARVOLT_UPDATE_GOLDEN=1).
+void ReplaceGolden(const QString& golden, const QString& made);
 
 // A 24-bit picture of the given size filled with one colour (0xRRGGBB as QColor takes it).
 QImage SolidImage(int w, int h, QRgb rgb);

@@ -35,13 +35,13 @@
     </message>
     <message>
         <location filename="../src/dialogs/uabout.cpp" line="128"/>
-        <source>Documentation (README)</source>
-        <translation>Документация (README)</translation>
+        <source>User guide</source>
+        <translation>Руководство пользователя</translation>
     </message>
     <message>
         <location filename="../src/dialogs/uabout.cpp" line="129"/>
-        <source>The documentation (README) is not installed with this copy</source>
-        <translation>Документация (README) не установлена с этой копией</translation>
+        <source>The user guide is not installed with this copy</source>
+        <translation>Руководство пользователя не установлено с этой копией</translation>
     </message>
     <message>
         <location filename="../src/dialogs/uabout.cpp" line="130"/>
@@ -2237,6 +2237,14 @@
         <source>Font</source>
         <translation>Шрифт</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not on this machine: drawn with &quot;%2&quot;, which has the same widths.</source>
+        <translation>Шрифта «%1» на этой машине нет: текст нарисован шрифтом «%2» с той же шириной знаков.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not on this machine: drawn with &quot;%2&quot;. Texts may come out wider or narrower than where the project was made.</source>
+        <translation>Шрифта «%1» на этой машине нет: текст нарисован шрифтом «%2». Тексты могут выйти шире или уже, чем там, где проект сделан.</translation>
+    </message>
 </context>
 <context>
     <name>TPropShiftForm</name>
@@ -2705,6 +2713,165 @@
         <location filename="../src/project/jsonproject.cpp" line="452"/>
         <source>&apos;,&apos; or &apos;]&apos;</source>
         <translation>&apos;,&apos; или &apos;]&apos;</translation>
+    </message>
+    <message>
+        <source>unexpected text after the project</source>
+        <translation>лишний текст после проекта</translation>
+    </message>
+    <message>
+        <source>the file ends where %1 should be</source>
+        <translation>файл кончается там, где должно быть %1</translation>
+    </message>
+    <message>
+        <source>expected %1</source>
+        <translation>ожидалось %1</translation>
+    </message>
+    <message>
+        <source>values nested too deeply</source>
+        <translation>слишком глубокая вложенность значений</translation>
+    </message>
+    <message>
+        <source>the file ends where a value should be</source>
+        <translation>файл кончается там, где должно быть значение</translation>
+    </message>
+    <message>
+        <source>the file ends inside an object</source>
+        <translation>файл кончается внутри объекта</translation>
+    </message>
+    <message>
+        <source>expected a key in double quotes</source>
+        <translation>ожидался ключ в двойных кавычках</translation>
+    </message>
+    <message>
+        <source>expected a value</source>
+        <translation>ожидалось значение</translation>
+    </message>
+    <message>
+        <source>expected a digit</source>
+        <translation>ожидалась цифра</translation>
+    </message>
+    <message>
+        <source>the file ends inside a text</source>
+        <translation>файл кончается внутри текста</translation>
+    </message>
+    <message>
+        <source>expected four hexadecimal digits after \u</source>
+        <translation>после \u ожидались четыре шестнадцатеричные цифры</translation>
+    </message>
+    <message>
+        <source>a control character in a text must be written as an escape</source>
+        <translation>управляющий символ в тексте нужно записывать escape-последовательностью</translation>
+    </message>
+    <message>
+        <source>a \u escape of a first surrogate needs a second one</source>
+        <translation>за \u первой половины суррогатной пары должна идти вторая</translation>
+    </message>
+    <message>
+        <source>a \u escape of a second surrogate without a first</source>
+        <translation>\u второй половины суррогатной пары без первой</translation>
+    </message>
+    <message>
+        <source>unknown escape in a text</source>
+        <translation>неизвестная escape-последовательность в тексте</translation>
+    </message>
+    <message>
+        <source>not UTF-8</source>
+        <translation>не UTF-8</translation>
+    </message>
+    <message>
+        <source>expected an object</source>
+        <translation>ожидался объект</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; appears twice</source>
+        <translation>ключ «%1» встречается дважды</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; is missing</source>
+        <translation>нет ключа «%1»</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>неизвестный ключ «%1»</translation>
+    </message>
+    <message>
+        <source>expected an integer %1..%2</source>
+        <translation>ожидалось целое число %1..%2</translation>
+    </message>
+    <message>
+        <source>expected a colour &quot;#RRGGBB&quot; or a colour value &quot;0xXXXXXXXX&quot;</source>
+        <translation>ожидался цвет «#RRGGBB» или значение цвета «0xXXXXXXXX»</translation>
+    </message>
+    <message>
+        <source>expected a number within the range of a 32-bit float, or the bits of one as &quot;0xXXXXXXXX&quot;</source>
+        <translation>ожидалось число в пределах 32-битного float или его биты в виде «0xXXXXXXXX»</translation>
+    </message>
+    <message>
+        <source>expected a text in double quotes</source>
+        <translation>ожидался текст в двойных кавычках</translation>
+    </message>
+    <message>
+        <source>the project file&apos;s code page cannot hold &quot;%1&quot;</source>
+        <translation>кодовая страница файла проекта не вмещает «%1»</translation>
+    </message>
+    <message>
+        <source>expected a text of at most %1 characters, not %2</source>
+        <translation>ожидался текст не длиннее %1 символов, а не %2</translation>
+    </message>
+    <message>
+        <source>expected one of %1, or an integer 0..255</source>
+        <translation>ожидалось одно из %1 или целое число 0..255</translation>
+    </message>
+    <message>
+        <source>expected true or false</source>
+        <translation>ожидалось true или false</translation>
+    </message>
+    <message>
+        <source>expected an array</source>
+        <translation>ожидался массив</translation>
+    </message>
+    <message>
+        <source>a screen can hold at most %1 elements, not %2</source>
+        <translation>экран вмещает не больше %1 элементов, а не %2</translation>
+    </message>
+    <message>
+        <source>this designer reads version %1 of the project&apos;s text form</source>
+        <translation>этот дизайнер читает версию %1 текстовой формы проекта</translation>
+    </message>
+    <message>
+        <source>a project holds 1..%1 work screens, not %2</source>
+        <translation>в проекте 1..%1 рабочих экранов, а не %2</translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>строка %1, столбец %2</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be read: %2.</source>
+        <translation>Файл проекта «%1» не читается: %2.</translation>
+    </message>
+    <message>
+        <source>comments are not allowed in a text project</source>
+        <translation>комментарии в текстовом проекте недопустимы</translation>
+    </message>
+    <message>
+        <source>more values than a project of this size holds</source>
+        <translation>значений больше, чем вмещает проект такого размера</translation>
+    </message>
+    <message>
+        <source>more than %1 keys in one object; no object of a project has so many</source>
+        <translation>больше %1 ключей в одном объекте; ни у одного объекта проекта их столько нет</translation>
+    </message>
+    <message>
+        <source>more than %1 values in one list; no list of a project holds so many</source>
+        <translation>больше %1 значений в одном списке; ни один список проекта столько не содержит</translation>
+    </message>
+</context>
+<context>
+    <name>fontcheck</name>
+    <message>
+        <source>text element %1 (&quot;%2&quot;) on %3: the font &quot;%4&quot; is not on this machine, drawn with &quot;%5&quot;</source>
+        <translation>текстовый элемент %1 («%2»), %3: шрифта «%4» на этой машине нет, текст нарисован шрифтом «%5»</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,9 @@ int RunCheck(const QStringList& args)
 const CommandRegistrar registrar({"check", "FOLDER",
                                   "list what in an SD-card set does not fit and what the panel ignores; "
                                   "status 0 when the set is whole",
-                                  RunCheck});
+                                  RunCheck,
+                                  "Prints one line for every file of the set that does not fit and for what the\n"
+                                  "panel ignores. Status 0 when the set is whole, 1 when it is not or FOLDER is\n"
+                                  "missing, 2 for wrong arguments.\n"});
 
 } // namespace

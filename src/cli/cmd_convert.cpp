@@ -91,9 +91,19 @@ int RunConvert(const QStringList& args)
     return 0;
 }
 
+const char* const Help =
+    "Options:\n"
+    "  -o, --output FILE   the image file to write (replaced atomically)\n"
+    "  --size WxH          stretch the picture to W x H pixels first\n"
+    "  --dither MODE       how the picture goes to 16 bits: none (cut to 5, 6 and 5 bits, the\n"
+    "                      default), ordered or diffusion\n"
+    "\n"
+    "The file holds the pixels row by row from the top, two bytes each (RGB565, low byte first).\n"
+    "A picture with transparency lies on black.\n";
+
 const CommandRegistrar registrar({"convert", "IMAGE -o OUT.bin [--size WxH] [--dither none|ordered|diffusion]",
                                   "writes a BMP, JPEG or PNG picture as a 16-bit (RGB565) image file, "
                                   "stretched to WxH when given, dithered when asked",
-                                  &RunConvert});
+                                  &RunConvert, Help});
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "linkhelp.h"
 #include "device/devicetools.h"
 #include "device/linksession.h"
 #include "base/terror.h"
@@ -61,10 +62,19 @@ int RunDevice(const QStringList& arguments)
     throw TError(kUsage);
 }
 
+const char* const Help =
+    "Actions:\n"
+    "  get-interval         print the panel's light interval in seconds\n"
+    "  set-interval N       set the light interval to N seconds, 0 to 65535\n"
+    "  set-time [YYYY-MM-DDTHH:MM:SS]\n"
+    "                       set the panel's clock to that time, or to this computer's time\n"
+    "Options:\n"
+    TARVOLT_LINK_OPTIONS_HELP;
+
 const CommandRegistrar registrar({"device",
                                   "(get-interval | set-interval N | set-time [YYYY-MM-DDTHH:MM:SS]) "
                                   "[--vid HEX --pid HEX] [--virtual-panel DIR] [--timeout S]",
                                   "read or set the panel's light interval, set its date and time",
-                                  RunDevice});
+                                  RunDevice, Help});
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/terror.h"
 #include "commands.h"
+#include "linkhelp.h"
 #include "device/download.h"
 #include "device/linksession.h"
 
@@ -145,10 +146,18 @@ int RunDownload(const QStringList& arguments)
     return 0;
 }
 
+const char* const Help =
+    "Options:\n"
+    TARVOLT_LINK_OPTIONS_HELP
+    "  --changed            send only the files whose bytes differ from what was last sent from\n"
+    "                       this folder to this panel (\"Write changed\")\n"
+    "\n"
+    "Status 0 when every file reached the panel whole, 1 otherwise, 130 when Ctrl+C cancelled.\n";
+
 const CommandRegistrar registrar(
     {"download", "FOLDER [--changed] [--vid HEX --pid HEX] [--virtual-panel DIR] [--timeout S]",
      "write a folder tree to the panel (\"Write all\"; --changed: \"Write changed\"), printing the log and "
      "the progress; Ctrl+C stops after the file being sent",
-     RunDownload});
+     RunDownload, Help});
 
 } // namespace

@@ -101,6 +101,9 @@ int RunInfo(const QStringList& args)
 }
 
 const CommandRegistrar registrar({"info", "PROJECT.lcd", "print the project as JSON (screens, power-fail screen, splash settings)",
-                                  RunInfo});
+                                  RunInfo,
+                                  "PROJECT is a project file (.lcd) or its text form. Every element's fields are\n"
+                                  "printed under their own names; a picture that is missing or cannot be decoded\n"
+                                  "is named in a warning on the standard error.\n"});
 
 } // namespace

@@ -100,8 +100,22 @@ int RunPreview(const QStringList& args)
     return 0;
 }
 
+const char* const Help =
+    "Options:\n"
+    "  --screen N          the work screen N, counted from 0\n"
+    "  --splash            the splash screen with its clock and animation\n"
+    "  --power-fail        the power-fail screen\n"
+    "  --value V           the value every DRO and bar shows (default 0; '.' as decimal point)\n"
+    "  --leds on|off       every LED on or off (default off)\n"
+    "  --time HH:MM        the splash clock's time (default 12:00)\n"
+    "  --frame K           the animation frame on the splash screen, from 0 (default 0)\n"
+    "  -o, --output FILE   the PNG file to write\n"
+    "\n"
+    "Only the files of FOLDER are read, never a project: status lines and clocks show sample\n"
+    "characters.\n";
+
 const CommandRegistrar registrar({"preview", Usage,
                                   "draw what the panel shows from an SD-card set into a PNG file",
-                                  RunPreview});
+                                  RunPreview, Help});
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "projectload.h"
 
 #include "commands.h"
+#include "model/fontcheck.h"
 
 std::unique_ptr<TCliProject> LoadCliProject(const QString& fileName,
                                             const std::function<void(TProject&)>& prepare)
@@ -17,6 +18,7 @@ QStringList ProjectWarnings(const TCliProject& project)
     QStringList warnings = project.Result.Missing + project.Result.Warnings;
     if (!project.Result.AnimationError.isEmpty())
         warnings << QStringLiteral("%1 (used by the splash animation)").arg(project.Result.AnimationError);
+    warnings += TextFontWarnings(project.Project.Screens(), project.Project.PowerFail());
     return warnings;
 }
 

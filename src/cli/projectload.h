@@ -18,7 +18,8 @@ std::unique_ptr<TCliProject> LoadCliProject(const QString& fileName,
                                             const std::function<void(TProject&)>& prepare = {});
 
 // What a headless command warns of in an opened project: every picture file or GIF that is missing,
-// cannot be decoded or decoded with a warning, one line per file naming it and what uses it.
+// cannot be decoded or decoded with a warning, one line per file naming it and what uses it; and
+// every free text drawn with a font of other metrics than the one it names (TextFontWarnings).
 QStringList ProjectWarnings(const TCliProject& project);
 
 // Prints each warning on stderr as "tarvolt-cli COMMAND: warning: ...".

@@ -14,7 +14,7 @@
 namespace {
 // Where an installation keeps the program's documentation, below a prefix or a data folder.
 const QString DocFolder = QStringLiteral("doc/tarvolt-designer");
-const QString DocName = QStringLiteral("README.md");
+const QString DocName = QStringLiteral("user-guide.md");
 } // namespace
 
 TLinkLine::TLinkLine(const QString& text, QUrl url, QWidget* parent) : QLabel(text, parent)
@@ -125,8 +125,8 @@ void TAboutForm::Retranslate()
     lbPurpose_->setText(tr("developed for design LCD CNC control panel"));
     lbVersion->setText(tr("Version %1").arg(Version()));
     lbDocs->setText(lbDocs->Url().isValid()
-                        ? tr("Documentation (README)")
-                        : tr("The documentation (README) is not installed with this copy"));
+                        ? tr("User guide")
+                        : tr("The user guide is not installed with this copy"));
     lbCredit_->setText(tr("Thanks to everyone who tried it on a real panel"));
     btOK_->setText(tr("OK"));
 }

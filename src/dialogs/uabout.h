@@ -27,7 +27,7 @@ class TLinkLine : public QLabel
 };
 
 // The about box: the program's title lines in bold green, the version the program was built as, a
-// link line to the documentation that comes with the program (its README, opened from the disk), and
+// link line to the documentation that comes with the program (its user guide, opened from the disk), and
 // a credit line. A clicked link goes to OpenUrl, which asks the desktop to open it unless a test
 // replaces it; when the desktop cannot, Warn says so.
 class TAboutForm : public QDialog
@@ -45,7 +45,7 @@ class TAboutForm : public QDialog
 
     // The version of this build, from the build's project version.
     static QString Version();
-    // The README that comes with the program, as an absolute path: beside the executable (the build
+    // The user guide that comes with the program, as an absolute path: beside the executable (the build
     // folder, a copied folder), else in the documentation folder of the installation prefix or of
     // the system's data folders. Empty when there is none.
     static QString DocumentationFile(const QString& programFolder);

@@ -1,5 +1,6 @@
 #include "dialogs/uproplbl.h"
 
+#include "model/fontcheck.h"
 #include "model/telement.h"
 #include "base/codepage.h"
 #include "widgets/colorbox.h"
@@ -25,6 +26,9 @@ TPropLblForm::TPropLblForm(QWidget* parent) : TPropForm(QStringLiteral("PropLblF
     cxColor = ColorBox("cxColor");
     Button3 = new QPushButton(this);
     Button3->setObjectName(QStringLiteral("Button3"));
+    lbFontNote = new QLabel(this);
+    lbFontNote->setObjectName(QStringLiteral("lbFontNote"));
+    lbFontNote->setWordWrap(true);
 
     MakeFontDialog();
 
@@ -46,6 +50,7 @@ TPropLblForm::TPropLblForm(QWidget* parent) : TPropForm(QStringLiteral("PropLblF
     grid->addWidget(cxBkg, 2, 1);
     grid->addWidget(lbText_ = Caption(), 2, 2);
     grid->addWidget(cxColor, 2, 3);
+    grid->addWidget(lbFontNote, 3, 0, 1, 4);
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
     auto* buttons = ButtonRow();
@@ -78,6 +83,23 @@ void TPropLblForm::Retranslate()
     lbText_->setText(tr("Text"));
     Button3->setText(tr("Font"));
     UpdateCodePageNote(lbChars, cxText->text());
+    UpdateFontNote();
+}
+
+void TPropLblForm::UpdateFontNote()
+{
+    // Nothing to say before an element's font is in the window.
+    const TFontStandIn font = filled_ ? FontStandInOf(font_) : TFontStandIn{};
+    lbFontNote->setVisible(font.IsStandIn());
+    if (!font.IsStandIn())
+        lbFontNote->clear();
+    else if (font.SameMetrics)
+        lbFontNote->setText(tr("\"%1\" is not on this machine: drawn with \"%2\", which has the same widths.")
+                                .arg(font.Asked, font.Used));
+    else
+        lbFontNote->setText(tr("\"%1\" is not on this machine: drawn with \"%2\". Texts may come out wider "
+                               "or narrower than where the project was made.")
+                                .arg(font.Asked, font.Used));
 }
 
 void TPropLblForm::changeEvent(QEvent* event)
@@ -100,6 +122,7 @@ void TPropLblForm::FontClick()
             font_.setPointSize(points_);
         font_.setBold(picked.bold());
         font_.setItalic(picked.italic());
+        UpdateFontNote();
     }
 }
 
@@ -111,11 +134,13 @@ void TPropLblForm::Fill(const TElement& e)
     cxBkg->SetColor(e.BackColor);
     cxColor->SetColor(e.TextColor);
     font_ = QFont(e.FontName);
+    filled_ = true;
     points_ = e.FontSize;
     if (e.FontSize > 0)
         font_.setPointSize(e.FontSize);
     font_.setBold(e.FontBold);
     font_.setItalic(e.FontItalic);
+    UpdateFontNote();
 }
 
 void TPropLblForm::WriteBack(TElement& e) const

@@ -22,6 +22,9 @@ class TPropLblForm : public TPropForm
     TColorBox* cxBkg;
     TColorBox* cxColor;
     QPushButton* Button3; // "Font"
+    // Shown when the machine lacks the text's font: the font drawn instead, and whether it keeps the
+    // widths of the one asked for.
+    QLabel* lbFontNote;
     // The font dialog, without underline, strike-out or colour choices. Made anew whenever the
     // language changes and before each use, so that it always speaks the active language.
     QFontDialog* FontDialog = nullptr;
@@ -47,7 +50,9 @@ class TPropLblForm : public TPropForm
     void Retranslate();
     void MakeFontDialog();
     void FontClick();
+    void UpdateFontNote();
     QFont font_;
+    bool filled_ = false; // font_ is an element's
     int points_ = 0; // the size as the element keeps it, even one that QFont would not take
     QLabel* lbBack_;
     QLabel* lbText_;

@@ -363,7 +363,7 @@ class TParser
         TValue v = Value(0);
         Space();
         if (i_ < s_.size())
-            throw TFault(pos_, Tr("unexpected text after the project"));
+            throw TFault(pos_, QCoreApplication::translate("jsonproject", "unexpected text after the project"));
         return v;
     }
 
@@ -406,15 +406,15 @@ class TParser
             Step();
         // People add comments to JSON by habit; the text form has none, and saying so is what helps.
         if (Peek() == '/' && (s_.sliced(i_).startsWith("//") || s_.sliced(i_).startsWith("/*")))
-            Fail(Tr("comments are not allowed in a text project"));
+            Fail(QCoreApplication::translate("jsonproject", "comments are not allowed in a text project"));
     }
 
     void Expect(char c, const char* what)
     {
         if (Peek() != c || AtEnd()) {
             if (AtEnd())
-                Fail(Tr("the file ends where %1 should be").arg(Tr(what)));
-            Fail(Tr("expected %1").arg(Tr(what)));
+                Fail(QCoreApplication::translate("jsonproject", "the file ends where %1 should be").arg(Tr(what)));
+            Fail(QCoreApplication::translate("jsonproject", "expected %1").arg(Tr(what)));
         }
         Step();
     }
@@ -422,13 +422,13 @@ class TParser
     TValue Value(int depth)
     {
         if (depth > MaxDepth)
-            Fail(Tr("values nested too deeply"));
+            Fail(QCoreApplication::translate("jsonproject", "values nested too deeply"));
         TValue v;
         v.At = pos_;
         if (AtEnd())
-            Fail(Tr("the file ends where a value should be"));
+            Fail(QCoreApplication::translate("jsonproject", "the file ends where a value should be"));
         if (--valuesLeft_ < 0)
-            Fail(Tr("more values than a project of this size holds"));
+            Fail(QCoreApplication::translate("jsonproject", "more values than a project of this size holds"));
         const char c = Peek();
         if (c == '{') {
             v.Kind = TValue::Object;
@@ -443,11 +443,11 @@ class TParser
                 const TPos keyAt = pos_;
                 if (Peek() != '"') {
                     if (AtEnd())
-                        Fail(Tr("the file ends inside an object"));
-                    Fail(Tr("expected a key in double quotes"));
+                        Fail(QCoreApplication::translate("jsonproject", "the file ends inside an object"));
+                    Fail(QCoreApplication::translate("jsonproject", "expected a key in double quotes"));
                 }
                 if (v.Members.size() >= MaxObjectKeys)
-                    Fail(Tr("more than %1 keys in one object; no object of a project has so many")
+                    Fail(QCoreApplication::translate("jsonproject", "more than %1 keys in one object; no object of a project has so many")
                              .arg(MaxObjectKeys));
                 QString key = Shared(String());
                 Space();
@@ -479,7 +479,7 @@ class TParser
                 Space();
                 // One over the limit still reaches the schema, which names the list and its limit.
                 if (v.Items.size() > MaxListValues)
-                    Fail(Tr("more than %1 values in one list; no list of a project holds so many")
+                    Fail(QCoreApplication::translate("jsonproject", "more than %1 values in one list; no list of a project holds so many")
                              .arg(MaxListValues));
                 v.Items.append(Value(depth + 1));
                 Space();
@@ -513,7 +513,7 @@ class TParser
                 return v;
             }
         }
-        Fail(Tr("expected a value"));
+        Fail(QCoreApplication::translate("jsonproject", "expected a value"));
     }
 
     QByteArrayView Number()
@@ -530,19 +530,19 @@ class TParser
         if (Peek() == '0') {
             Step();
         } else if (digits() == 0) {
-            Fail(Tr("expected a digit"));
+            Fail(QCoreApplication::translate("jsonproject", "expected a digit"));
         }
         if (Peek() == '.') {
             Step();
             if (digits() == 0)
-                Fail(Tr("expected a digit"));
+                Fail(QCoreApplication::translate("jsonproject", "expected a digit"));
         }
         if (Peek() == 'e' || Peek() == 'E') {
             Step();
             if (Peek() == '+' || Peek() == '-')
                 Step();
             if (digits() == 0)
-                Fail(Tr("expected a digit"));
+                Fail(QCoreApplication::translate("jsonproject", "expected a digit"));
         }
         return s_.sliced(start, i_ - start);
     }
@@ -560,9 +560,9 @@ class TParser
             else if (h >= 'A' && h <= 'F')
                 d = h - 'A' + 10;
             else if (AtEnd())
-                Fail(Tr("the file ends inside a text"));
+                Fail(QCoreApplication::translate("jsonproject", "the file ends inside a text"));
             else
-                Fail(Tr("expected four hexadecimal digits after \\u"));
+                Fail(QCoreApplication::translate("jsonproject", "expected four hexadecimal digits after \\u"));
             v = v * 16 + d;
             Step();
         }
@@ -576,19 +576,19 @@ class TParser
         QString out;
         for (;;) {
             if (AtEnd())
-                Fail(Tr("the file ends inside a text"));
+                Fail(QCoreApplication::translate("jsonproject", "the file ends inside a text"));
             const auto c = quint8(Peek());
             if (c == '"') {
                 Step();
                 return out;
             }
             if (c < 0x20)
-                Fail(Tr("a control character in a text must be written as an escape"));
+                Fail(QCoreApplication::translate("jsonproject", "a control character in a text must be written as an escape"));
             if (c == '\\') {
                 Step();
                 const char e = Peek();
                 if (AtEnd())
-                    Fail(Tr("the file ends inside a text"));
+                    Fail(QCoreApplication::translate("jsonproject", "the file ends inside a text"));
                 switch (e) {
                 case '"':
                     out += u'"';
@@ -620,23 +620,23 @@ class TParser
                     const int u = Hex4();
                     if (QChar::isHighSurrogate(char16_t(u))) {
                         if (Peek() != '\\' || i_ + 1 >= s_.size() || s_[i_ + 1] != 'u')
-                            throw TFault(at, Tr("a \\u escape of a first surrogate needs a second one"));
+                            throw TFault(at, QCoreApplication::translate("jsonproject", "a \\u escape of a first surrogate needs a second one"));
                         Step();
                         Step();
                         const int low = Hex4();
                         if (!QChar::isLowSurrogate(char16_t(low)))
-                            throw TFault(at, Tr("a \\u escape of a first surrogate needs a second one"));
+                            throw TFault(at, QCoreApplication::translate("jsonproject", "a \\u escape of a first surrogate needs a second one"));
                         out += QChar(char16_t(u));
                         out += QChar(char16_t(low));
                     } else if (QChar::isLowSurrogate(char16_t(u))) {
-                        throw TFault(at, Tr("a \\u escape of a second surrogate without a first"));
+                        throw TFault(at, QCoreApplication::translate("jsonproject", "a \\u escape of a second surrogate without a first"));
                     } else {
                         out += QChar(char16_t(u));
                     }
                     continue;
                 }
                 default:
-                    Fail(Tr("unknown escape in a text"));
+                    Fail(QCoreApplication::translate("jsonproject", "unknown escape in a text"));
                 }
                 Step();
                 continue;
@@ -648,17 +648,17 @@ class TParser
                       : (c & 0xF8) == 0xF0 ? 4
                                            : 0;
             if (len == 0 || i_ + len > s_.size())
-                Fail(Tr("not UTF-8"));
+                Fail(QCoreApplication::translate("jsonproject", "not UTF-8"));
             char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
             for (int k = 1; k < len; ++k) {
                 const auto b = quint8(s_[i_ + k]);
                 if ((b & 0xC0) != 0x80)
-                    Fail(Tr("not UTF-8"));
+                    Fail(QCoreApplication::translate("jsonproject", "not UTF-8"));
                 cp = (cp << 6) | (b & 0x3F);
             }
             constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
             if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-                Fail(Tr("not UTF-8"));
+                Fail(QCoreApplication::translate("jsonproject", "not UTF-8"));
             if (cp > 0xFFFF) {
                 out += QChar(QChar::highSurrogate(cp));
                 out += QChar(QChar::lowSurrogate(cp));
@@ -685,12 +685,12 @@ class TObject
     TObject(const TValue& v, QString path) : v_(v), path_(std::move(path))
     {
         if (v.Kind != TValue::Object)
-            throw TFault(v.At, Where() + Tr("expected an object"));
+            throw TFault(v.At, Where() + QCoreApplication::translate("jsonproject", "expected an object"));
         QSet<QString> seen;
         for (qsizetype i = 0; i < v.Members.size(); ++i) {
             if (seen.contains(v.Members[i].first))
                 throw TFault(v.KeyAt[i],
-                             Where() + Tr("the key \"%1\" appears twice").arg(v.Members[i].first));
+                             Where() + QCoreApplication::translate("jsonproject", "the key \"%1\" appears twice").arg(v.Members[i].first));
             seen.insert(v.Members[i].first);
         }
     }
@@ -706,7 +706,7 @@ class TObject
                 used_ << key;
                 return v_.Members[i].second;
             }
-        throw TFault(v_.At, Where() + Tr("the key \"%1\" is missing").arg(key));
+        throw TFault(v_.At, Where() + QCoreApplication::translate("jsonproject", "the key \"%1\" is missing").arg(key));
     }
     // A key that may be left out: null when it is.
     const TValue* Find(const QString& key)
@@ -722,7 +722,7 @@ class TObject
     {
         for (qsizetype i = 0; i < v_.Members.size(); ++i)
             if (!used_.contains(v_.Members[i].first))
-                throw TFault(v_.KeyAt[i], Where() + Tr("unknown key \"%1\"").arg(v_.Members[i].first));
+                throw TFault(v_.KeyAt[i], Where() + QCoreApplication::translate("jsonproject", "unknown key \"%1\"").arg(v_.Members[i].first));
     }
 
   private:
@@ -738,7 +738,7 @@ class TObject
 
 qint64 Integer(const TValue& v, const QString& path, qint64 least, qint64 most)
 {
-    const QString want = Tr("expected an integer %1..%2").arg(least).arg(most);
+    const QString want = QCoreApplication::translate("jsonproject", "expected an integer %1..%2").arg(least).arg(most);
     if (v.Kind != TValue::Number)
         Bad(v, path, want);
     qint64 n = 0;
@@ -765,7 +765,7 @@ bool HexBitsValue(const QString& t, quint32& out)
 
 quint32 ReadColor(const TValue& v, const QString& path)
 {
-    const QString want = Tr("expected a colour \"#RRGGBB\" or a colour value \"0xXXXXXXXX\"");
+    const QString want = QCoreApplication::translate("jsonproject", "expected a colour \"#RRGGBB\" or a colour value \"0xXXXXXXXX\"");
     if (v.Kind != TValue::String)
         Bad(v, path, want);
     const QString& t = v.Text;
@@ -780,7 +780,7 @@ quint32 ReadColor(const TValue& v, const QString& path)
 float ReadFloat(const TValue& v, const QString& path)
 {
     const QString want =
-        Tr("expected a number within the range of a 32-bit float, or the bits of one as \"0xXXXXXXXX\"");
+        QCoreApplication::translate("jsonproject", "expected a number within the range of a 32-bit float, or the bits of one as \"0xXXXXXXXX\"");
     if (v.Kind == TValue::String) {
         quint32 bits = 0;
         if (!HexBitsValue(v.Text, bits))
@@ -814,13 +814,13 @@ float ReadFloat(const TValue& v, const QString& path)
 QByteArray ReadText(const TValue& v, const QString& path, qsizetype capacity)
 {
     if (v.Kind != TValue::String)
-        Bad(v, path, Tr("expected a text in double quotes"));
+        Bad(v, path, QCoreApplication::translate("jsonproject", "expected a text in double quotes"));
     const QString missing = CharactersNotInCodePage(v.Text);
     if (!missing.isEmpty())
-        Bad(v, path, Tr("the project file's code page cannot hold \"%1\"").arg(missing));
+        Bad(v, path, QCoreApplication::translate("jsonproject", "the project file's code page cannot hold \"%1\"").arg(missing));
     const QByteArray bytes = ToCodePage(v.Text);
     if (bytes.size() > capacity)
-        Bad(v, path, Tr("expected a text of at most %1 characters, not %2").arg(capacity).arg(bytes.size()));
+        Bad(v, path, QCoreApplication::translate("jsonproject", "expected a text of at most %1 characters, not %2").arg(capacity).arg(bytes.size()));
     return bytes;
 }
 
@@ -839,7 +839,7 @@ quint8 ReadKind(const TValue& v, const QString& path)
     QStringList names;
     for (const TKindName& k : KindNames)
         names << QString::fromLatin1(k.Name);
-    Bad(v, path, Tr("expected one of %1, or an integer 0..255").arg(names.join(QStringLiteral(", "))));
+    Bad(v, path, QCoreApplication::translate("jsonproject", "expected one of %1, or an integer 0..255").arg(names.join(QStringLiteral(", "))));
 }
 
 void ReadField(TObject& o, const TField& f, TRecordWriter& w)
@@ -850,7 +850,7 @@ void ReadField(TObject& o, const TField& f, TRecordWriter& w)
     switch (f.Type) {
     case TType::Bool:
         if (v.Kind != TValue::Bool)
-            Bad(v, path, Tr("expected true or false"));
+            Bad(v, path, QCoreApplication::translate("jsonproject", "expected true or false"));
         w.U8(f.Offset, v.Flag ? 1 : 0);
         break;
     case TType::U8:
@@ -884,7 +884,7 @@ void ReadField(TObject& o, const TField& f, TRecordWriter& w)
 const QList<TValue>& ReadArray(const TValue& v, const QString& path)
 {
     if (v.Kind != TValue::Array)
-        Bad(v, path, Tr("expected an array"));
+        Bad(v, path, QCoreApplication::translate("jsonproject", "expected an array"));
     return v.Items;
 }
 
@@ -903,7 +903,7 @@ QByteArray ReadScreen(const TValue& value, const QString& path)
     const QList<TValue>& elements = ReadArray(elementsValue, elementsPath);
     if (elements.size() > MaxElementsPerScreen)
         Bad(elementsValue, elementsPath,
-            Tr("a screen can hold at most %1 elements, not %2")
+            QCoreApplication::translate("jsonproject", "a screen can hold at most %1 elements, not %2")
                 .arg(MaxElementsPerScreen)
                 .arg(elements.size()));
     o.NoOthers();
@@ -933,7 +933,7 @@ QByteArray ReadProject(const TValue& root)
     const TValue& version = o.Get(QStringLiteral("version"));
     if (version.Kind != TValue::Number || version.Token != QByteArrayView(QByteArray::number(ProjectJsonVersion)))
         Bad(version, QStringLiteral("version"),
-            Tr("this designer reads version %1 of the project's text form").arg(ProjectJsonVersion));
+            QCoreApplication::translate("jsonproject", "this designer reads version %1 of the project's text form").arg(ProjectJsonVersion));
 
     TRecordWriter h(ProjectHeaderSize);
     TObject splash(o.Get(QStringLiteral("splash")), QStringLiteral("splash"));
@@ -945,14 +945,14 @@ QByteArray ReadProject(const TValue& root)
     const QList<TValue>& screens = ReadArray(screensValue, QStringLiteral("screens"));
     if (screens.isEmpty() || screens.size() > MaxScreens)
         Bad(screensValue, QStringLiteral("screens"),
-            Tr("a project holds 1..%1 work screens, not %2").arg(MaxScreens).arg(screens.size()));
+            QCoreApplication::translate("jsonproject", "a project holds 1..%1 work screens, not %2").arg(MaxScreens).arg(screens.size()));
     h.U8(hScreens, quint8(screens.size()));
     // The project's dithering; left out of the text when it is none, as older texts have it.
     if (const TValue* dither = o.Find(QStringLiteral("dither"))) {
         const std::optional<TDither> mode =
             dither->Kind == TValue::String ? DitherFromName(dither->Text) : std::nullopt;
         if (!mode)
-            Bad(*dither, QStringLiteral("dither"), Tr("expected one of %1").arg(DitherNames().join(QStringLiteral(", "))));
+            Bad(*dither, QStringLiteral("dither"), QCoreApplication::translate("jsonproject", "expected one of %1").arg(DitherNames().join(QStringLiteral(", "))));
         h.U8(hDither, quint8(*mode));
     }
     QByteArray out = h.Bytes();
@@ -1019,8 +1019,8 @@ QByteArray ProjectBytesFromJson(QByteArrayView json, const QString& name)
     try {
         return ReadProject(TParser(json).Document());
     } catch (const TFault& f) {
-        const QString where = Tr("line %1, column %2").arg(f.At.Line).arg(f.At.Column);
-        throw TError(Tr("The project file \"%1\" cannot be read: %2.")
+        const QString where = QCoreApplication::translate("jsonproject", "line %1, column %2").arg(f.At.Line).arg(f.At.Column);
+        throw TError(QCoreApplication::translate("jsonproject", "The project file \"%1\" cannot be read: %2.")
                          .arg(name, f.What.isEmpty() ? where : where + QStringLiteral(": ") + f.What));
     }
 }

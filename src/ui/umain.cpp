@@ -9,6 +9,7 @@
 #include "document/edits.h"
 #include "model/editing.h"
 #include "model/elementcommands.h"
+#include "model/fontcheck.h"
 #include "model/placement.h"
 #include "model/render.h"
 #include "project/jsonproject.h"
@@ -723,8 +724,10 @@ bool TMForm::LoadIntoWindow(const QString& fileName,
             startupRepaired_ = true;
     if (!result.AnimationError.isEmpty())
         hooks_.ShowError(result.AnimationError);
-    if (!result.Warnings.isEmpty())
-        hooks_.ShowError(result.Warnings.join(QLatin1Char('\n')));
+    // A text drawn with another font than where the project was made generates other backgrounds.
+    const QStringList warnings = result.Warnings + TextFontWarnings(project_.Screens(), project_.PowerFail());
+    if (!warnings.isEmpty())
+        hooks_.ShowError(warnings.join(QLatin1Char('\n')));
     return true;
 }
 

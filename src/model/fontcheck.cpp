@@ -1,0 +1,75 @@
+#include "model/fontcheck.h"
+
+#include "base/codepage.h"
+#include "model/elementkind.h"
+#include "model/telement.h"
+#include "model/tlcd.h"
+#include "model/tlcdlist.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+
+namespace {
+
+// The desktop fonts projects made elsewhere name most, and the free fonts with the same metrics that
+// packaging/fonts/29-tarvolt-designer-fonts.conf maps them to.
+struct TMetricPair
+{
+    const char* Desktop;
+    const char* Free;
+};
+constexpr TMetricPair MetricPairs[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Calibri", "Carlito"},
+    {"Cambria", "Caladea"},
+};
+
+void ScreenWarnings(const TLCD& screen, const QString& which, QStringList& out)
+{
+    int index = 0;
+    for (const auto& e : screen.Elements()) {
+        if (e->Kind == ekText) {
+            const TFontStandIn font = FontStandInOf(*e);
+            if (font.Differs())
+                out << QCoreApplication::translate("fontcheck", "text element %1 (\"%2\") on %3: the font \"%4\" is not on this machine, drawn with \"%5\"")
+                           .arg(index)
+                           .arg(FromCodePage(e->Text), which, font.Asked, font.Used);
+        }
+        ++index;
+    }
+}
+
+} // namespace
+
+QString MetricCompatibleFont(const QString& family)
+{
+    for (const TMetricPair& p : MetricPairs)
+        if (family.compare(QLatin1String(p.Desktop), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(p.Free);
+    return {};
+}
+
+TFontStandIn FontStandInOf(const QFont& font)
+{
+    TFontStandIn out;
+    out.Asked = font.family();
+    out.Used = QFontInfo(font).family();
+    out.SameMetrics = out.Used.compare(MetricCompatibleFont(out.Asked), Qt::CaseInsensitive) == 0;
+    return out;
+}
+
+TFontStandIn FontStandInOf(const TElement& element)
+{
+    return FontStandInOf(element.TextFont(1));
+}
+
+QStringList TextFontWarnings(const TLCDList& screens, const TLCD& powerFail)
+{
+    QStringList out;
+    for (int i = 0; i < screens.Count(); ++i)
+        ScreenWarnings(*screens.Items(i), QCoreApplication::translate("lcdfile", "work screen %1").arg(i), out);
+    ScreenWarnings(powerFail, QCoreApplication::translate("lcdfile", "the power-fail screen"), out);
+    return out;
+}
