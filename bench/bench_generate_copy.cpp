@@ -3,12 +3,13 @@
 // empty folder, and the finished folder is copied with `cp -r` and flushed with `sync -f`, in
 // alternating runs on the same disk. The disk is shared and noisy, so the fastest run of each counts:
 // the counters say both and their ratio (Generate / copy). A second benchmark generates over an
-// identical earlier output, where every file already holds its bytes.
+// identical earlier output, where every file already holds its bytes. A third runs the same project,
+// saved as a file, through `tarvolt-cli generate` as a whole process: loading included.
 //
 // The folders are made under $TARVOLT_BENCH_DIR, or else the current folder (a real disk, unlike a
 // tmpfs /tmp).
 
-#include "gifwriter.h"
+#include "benchprojects.h"
 #include "model/tlcdlist.h"
 #include "output/animation.h"
 #include "output/digits.h"
@@ -28,12 +29,9 @@
 
 namespace {
 
-constexpr int Screens = 10;
-
 QString BenchRoot()
 {
-    const QByteArray env = qgetenv("TARVOLT_BENCH_DIR");
-    return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
+    return benchprojects::Root();
 }
 
 struct TCopyProject
@@ -47,27 +45,17 @@ struct TCopyProject
     TCopyProject()
     {
         QDir::setCurrent(dir.path()); // the screen listing "_a.txt" lands here
-        for (int s = 0; s < Screens; ++s) {
-            TLCD* screen = list.AddScreen(240, 320);
-            const quint8 kinds[] = {ekDRO, ekLED, ekBar, ekText};
-            for (int k = 0; k < 4; ++k)
-                for (int i = 0; i < 5; ++i)
-                    screen->AddElement(kinds[k], i * 46, k * 75);
-        }
-        powerFail.AddElement(ekDRO, 10, 20);
+        benchprojects::MakeTenScreens(list, powerFail);
         splash.SetClockShown(true);
         QDir().mkpath(dir.filePath("res"));
         WriteDigitFiles(dir.filePath("res"));
 
-        gifwriter::Gif gif;
-        gif.Width = gif.Height = 64;
-        gif.GlobalMap = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0)};
-        for (int f = 0; f < 30; ++f)
-            gif.Frames.push_back(gifwriter::SolidFrame(0, 0, 64, 64, quint8(f % 4)));
         const QString gifFile = dir.filePath("anim.gif");
-        gifwriter::WriteGif(gifFile, gif);
+        benchprojects::WriteAnimation(gifFile);
         animation.LoadAnimation(gifFile);
         animation.SetPosition({80, 120});
+        // The same project as a file, for the whole-process round.
+        benchprojects::WriteProject(dir.filePath("ten.lcd"), false);
     }
 
     TGenerateJob Job(const QString& output)
@@ -186,5 +174,44 @@ void BM_GenerateAgainBesideCopy(benchmark::State& state)
     Report(state, fastestGenerate, fastestCopy);
 }
 BENCHMARK(BM_GenerateAgainBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The whole process: `tarvolt-cli generate` of the same project saved as a file, into an empty folder,
+// beside the copy of its output; the program's start, the open and Generate are all in its time.
+void BM_CliGenerateBesideCopy(benchmark::State& state)
+{
+    TCopyProject& p = Project();
+    const QString out = p.dir.filePath("cli-out");
+    const QString copy = p.dir.filePath("cli-copy");
+    double fastestGenerate = std::numeric_limits<double>::max();
+    double fastestCopy = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        QDir(out).removeRecursively();
+        QDir(copy).removeRecursively();
+        Run(QStringLiteral("sync"), {});
+
+        QElapsedTimer t;
+        t.start();
+        if (!Run(QStringLiteral(TARVOLT_CLI),
+                 {QStringLiteral("generate"), p.dir.filePath("ten.lcd"), QStringLiteral("--res"),
+                  p.dir.filePath("res"), QStringLiteral("--output"), out})) {
+            state.SkipWithError("tarvolt-cli generate failed");
+            break;
+        }
+        const double generate = Seconds(t);
+        t.restart();
+        if (!Run(QStringLiteral("cp"), {QStringLiteral("-r"), out, copy}) ||
+            !Run(QStringLiteral("sync"), {QStringLiteral("-f"), copy})) {
+            state.SkipWithError("cp -r or sync -f failed");
+            break;
+        }
+        const double copied = Seconds(t);
+
+        state.SetIterationTime(generate);
+        fastestGenerate = std::min(fastestGenerate, generate);
+        fastestCopy = std::min(fastestCopy, copied);
+    }
+    Report(state, fastestGenerate, fastestCopy);
+}
+BENCHMARK(BM_CliGenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "base/terror.h"
+#include "document/edits.h"
 #include "document/recovery.h"
 #include "document/tproject.h"
 #include "project/jsonproject.h"
@@ -223,11 +224,18 @@ TEST_F(Recovery, TheCopyFollowsTheChangesAndGoesWithASave)
     EXPECT_EQ(TRecovery::ReadCopy(copy),
               ProjectBytes(project.Screens(), project.PowerFail(), project.GatherSplash()));
 
-    // A change undone before a copy was due needs none.
-    project.Screens().Items(0)->AddElement(ekBar, 90, 90);
+    // A change undone before a copy was due needs none: the design is back at the copied revision.
+    ASSERT_NE(DropElement(project, *project.Screens().Items(0), ekBar, {90, 90}), nullptr);
     EXPECT_FALSE(autosave.Look(34000));
-    project.Screens().Items(0)->DeleteElement(project.Screens().Items(0)->Item(3));
+    project.UndoStack().undo();
     EXPECT_FALSE(autosave.Look(80000));
+    EXPECT_FALSE(autosave.Look(90000));
+    // Redone, it is a change again.
+    project.UndoStack().redo();
+    EXPECT_FALSE(autosave.Look(91000));
+    EXPECT_TRUE(autosave.Look(94000));
+    EXPECT_EQ(TRecovery::ReadCopy(copy),
+              ProjectBytes(project.Screens(), project.PowerFail(), project.GatherSplash()));
 
     project.Save(projectFile);
     EXPECT_TRUE(Copies().isEmpty());

@@ -247,7 +247,7 @@ void TMForm::GenerateCommand()
         return;
     }
     generating_ = true;
-    acGenerate->setEnabled(false);
+    UpdateActions();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pbGenerate_->setRange(0, project_.Screens().Count());
     pbGenerate_->setValue(0);
@@ -263,9 +263,11 @@ void TMForm::GenerateCommand()
     // encoding and writing them, the slow part, runs on another thread and touches none of it.
     QString out, error;
     try {
+        // The window follows the files at 100%, screen by screen; Generate itself reads the design at
+        // zoom 1 whatever the window shows.
+        SetZoom(1);
         const TGeneratePlan plan = PlanGenerate(job);
         out = plan.OutputFolder;
-        ArrangeDesignArea(); // every screen is at zoom 1 now
         // Called on the writing thread; the window, which waits for that thread, outlives it.
         auto onScreen = [this](int index, int) {
             QMetaObject::invokeMethod(
@@ -291,7 +293,7 @@ void TMForm::GenerateCommand()
     statusBar()->hide();
     QApplication::restoreOverrideCursor();
     generating_ = false;
-    acGenerate->setEnabled(true);
+    UpdateActions();
 
     if (!error.isEmpty()) {
         hooks_.ShowError(error);
