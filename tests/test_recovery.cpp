@@ -5,6 +5,7 @@
 #include "project/jsonproject.h"
 #include "testutil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -247,6 +248,29 @@ TEST_F(Recovery, TheCopyFollowsTheChangesAndGoesWithASave)
     EXPECT_FALSE(autosave.Look(300000));
     EXPECT_TRUE(autosave.Look(303000));
     autosave.Closed();
+    EXPECT_TRUE(Copies().isEmpty());
+}
+
+// The looks come when a change calls for them: an unchanged or saved project keeps no timer running.
+TEST_F(Recovery, NothingWaitsWhileNothingChanges)
+{
+    project.Save(projectFile);
+    TAutosave autosave(project, std::make_unique<TRecovery>(folder), 30);
+    autosave.Start();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(autosave.Waiting());
+
+    ASSERT_NE(DropElement(project, *project.Screens().Items(0), ekLED, {60, 60}), nullptr);
+    EXPECT_TRUE(autosave.Waiting());
+    QCoreApplication::processEvents(); // the look sees the change; the copy waits for the pause
+    EXPECT_TRUE(autosave.Waiting());
+    EXPECT_TRUE(Copies().isEmpty());
+
+    project.UndoStack().undo(); // back at the saved state
+    EXPECT_FALSE(project.Modified());
+    EXPECT_FALSE(autosave.Waiting());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(autosave.Waiting());
     EXPECT_TRUE(Copies().isEmpty());
 }
 

@@ -232,7 +232,8 @@ void TAutosave::Changed()
     // The look comes once the change is complete: a change may be one of several of one edit (or of
     // an open), and the design is copied only whole.
     changed_ = true;
-    if (clock_.isValid() && !timer_.isActive())
+    // An unmodified project wants no copy; when the change makes it modified, that calls again.
+    if (clock_.isValid() && !timer_.isActive() && project_.Modified())
         timer_.start(0);
 }
 
