@@ -1,10 +1,11 @@
 #pragma once
 
 // The open project: its work screens, the power-fail screen, the splash screen and its animation,
-// and the file it came from. The designer's window and the headless tool each hold one; every
-// change of the design is made on what it owns, and every change reaches its one ModifiedChanged
-// signal, so that whoever shows "modified" (and later the undo stack and the recovery copy) listens
-// in one place.
+// and the file it came from. The designer's window and the headless tool each hold one. Changes of
+// the design are steps on its undo stack (document/edits.h makes them, document/undocommands.h
+// records them); each step tells what it changed through the typed signals below, which the
+// window's views, its enabling rules and the recovery copy follow, and whether the design differs
+// from its file reaches the one ModifiedChanged signal.
 
 #include "model/tlcd.h"
 #include "model/tlcdlist.h"
