@@ -182,9 +182,9 @@ TMForm::~TMForm()
     disconnect(qApp, nullptr, this, nullptr);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         disconnect(clipboard, nullptr, this, nullptr);
-    disconnect(&project_.PowerFail(), nullptr, this, nullptr);
+    disconnect(&project_.PowerFail(), &TLCD::Changed, this, nullptr);
     for (int i = 0; i < project_.Screens().Count(); ++i)
-        disconnect(project_.Screens().Items(i), nullptr, this, nullptr);
+        disconnect(project_.Screens().Items(i), &TLCD::Changed, this, nullptr);
     delete actionsTimer_;
     actionsTimer_ = nullptr;
     // Pages and views go before the screens they show, which the project (a member) owns.
