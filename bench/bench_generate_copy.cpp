@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -97,15 +98,16 @@ void Report(benchmark::State& state, double fastestGenerate, double fastestCopy)
     state.counters["ratio"] = fastestGenerate / fastestCopy;
 }
 
-// One round: Generate into `out`, then `cp -r` of it to `copy` and `sync -f` of the copy, each
-// timed; false when the copy or the flush failed.
-bool GenerateThenCopy(TCopyProject& p, const QString& out, const QString& copy, double* generate,
-                      double* copied)
+// One round: `generate` into `out` (false: it failed), then `cp -r` of it to `copy` and `sync -f` of
+// the copy, each timed; false when any of them failed.
+bool GenerateThenCopy(const std::function<bool()>& generate, const QString& out, const QString& copy,
+                      double* generated, double* copied)
 {
     QElapsedTimer t;
     t.start();
-    Generate(p.Job(out));
-    *generate = Seconds(t);
+    if (!generate())
+        return false;
+    *generated = Seconds(t);
     t.restart();
     if (!Run(QStringLiteral("cp"), {QStringLiteral("-r"), out, copy}) ||
         !Run(QStringLiteral("sync"), {QStringLiteral("-f"), copy}))
@@ -114,13 +116,11 @@ bool GenerateThenCopy(TCopyProject& p, const QString& out, const QString& copy, 
     return true;
 }
 
-// Each iteration: Generate into an empty folder, then `cp -r` of the result and `sync -f` of the
-// copy. The iteration's time is Generate's.
-void BM_GenerateBesideCopy(benchmark::State& state)
+// Each iteration: `generate` into the empty folder `out`, then `cp -r` of the result and `sync -f`
+// of the copy. The iteration's time is the generation's.
+void IntoEmptyFolder(benchmark::State& state, const QString& out, const QString& copy,
+                     const std::function<bool()>& generate)
 {
-    TCopyProject& p = Project();
-    const QString out = p.dir.filePath("out");
-    const QString copy = p.dir.filePath("copy");
     double fastestGenerate = std::numeric_limits<double>::max();
     double fastestCopy = std::numeric_limits<double>::max();
     qint64 files = 0;
@@ -129,14 +129,14 @@ void BM_GenerateBesideCopy(benchmark::State& state)
         QDir(copy).removeRecursively();
         Run(QStringLiteral("sync"), {}); // neither starts with the other's dirty data
 
-        double generate = 0, copied = 0;
-        if (!GenerateThenCopy(p, out, copy, &generate, &copied)) {
-            state.SkipWithError("cp -r or sync -f failed");
+        double generated = 0, copied = 0;
+        if (!GenerateThenCopy(generate, out, copy, &generated, &copied)) {
+            state.SkipWithError("the generation, cp -r or sync -f failed");
             break;
         }
 
-        state.SetIterationTime(generate);
-        fastestGenerate = std::min(fastestGenerate, generate);
+        state.SetIterationTime(generated);
+        fastestGenerate = std::min(fastestGenerate, generated);
         fastestCopy = std::min(fastestCopy, copied);
         files = 0;
         for (QDirIterator it(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();
@@ -146,7 +146,31 @@ void BM_GenerateBesideCopy(benchmark::State& state)
     Report(state, fastestGenerate, fastestCopy);
     state.counters["files"] = double(files);
 }
+
+void BM_GenerateBesideCopy(benchmark::State& state)
+{
+    TCopyProject& p = Project();
+    const QString out = p.dir.filePath("out");
+    IntoEmptyFolder(state, out, p.dir.filePath("copy"), [&] {
+        Generate(p.Job(out));
+        return true;
+    });
+}
 BENCHMARK(BM_GenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The whole process: `tarvolt-cli generate` of the same project saved as a file; the program's start,
+// the open and Generate are all in its time.
+void BM_CliGenerateBesideCopy(benchmark::State& state)
+{
+    TCopyProject& p = Project();
+    const QString out = p.dir.filePath("cli-out");
+    IntoEmptyFolder(state, out, p.dir.filePath("cli-copy"), [&] {
+        return Run(QStringLiteral(TARVOLT_CLI), {QStringLiteral("generate"), p.dir.filePath("ten.lcd"),
+                                                 QStringLiteral("--res"), p.dir.filePath("res"),
+                                                 QStringLiteral("--output"), out});
+    });
+}
+BENCHMARK(BM_CliGenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Generate over its own earlier output: the files already hold their bytes and stay.
 void BM_GenerateAgainBesideCopy(benchmark::State& state)
@@ -162,7 +186,7 @@ void BM_GenerateAgainBesideCopy(benchmark::State& state)
         Run(QStringLiteral("sync"), {});
 
         double generate = 0, copied = 0;
-        if (!GenerateThenCopy(p, out, copy, &generate, &copied)) {
+        if (!GenerateThenCopy([&] { Generate(p.Job(out)); return true; }, out, copy, &generate, &copied)) {
             state.SkipWithError("cp -r or sync -f failed");
             break;
         }
@@ -174,44 +198,5 @@ void BM_GenerateAgainBesideCopy(benchmark::State& state)
     Report(state, fastestGenerate, fastestCopy);
 }
 BENCHMARK(BM_GenerateAgainBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
-// The whole process: `tarvolt-cli generate` of the same project saved as a file, into an empty folder,
-// beside the copy of its output; the program's start, the open and Generate are all in its time.
-void BM_CliGenerateBesideCopy(benchmark::State& state)
-{
-    TCopyProject& p = Project();
-    const QString out = p.dir.filePath("cli-out");
-    const QString copy = p.dir.filePath("cli-copy");
-    double fastestGenerate = std::numeric_limits<double>::max();
-    double fastestCopy = std::numeric_limits<double>::max();
-    for (auto _ : state) {
-        QDir(out).removeRecursively();
-        QDir(copy).removeRecursively();
-        Run(QStringLiteral("sync"), {});
-
-        QElapsedTimer t;
-        t.start();
-        if (!Run(QStringLiteral(TARVOLT_CLI),
-                 {QStringLiteral("generate"), p.dir.filePath("ten.lcd"), QStringLiteral("--res"),
-                  p.dir.filePath("res"), QStringLiteral("--output"), out})) {
-            state.SkipWithError("tarvolt-cli generate failed");
-            break;
-        }
-        const double generate = Seconds(t);
-        t.restart();
-        if (!Run(QStringLiteral("cp"), {QStringLiteral("-r"), out, copy}) ||
-            !Run(QStringLiteral("sync"), {QStringLiteral("-f"), copy})) {
-            state.SkipWithError("cp -r or sync -f failed");
-            break;
-        }
-        const double copied = Seconds(t);
-
-        state.SetIterationTime(generate);
-        fastestGenerate = std::min(fastestGenerate, generate);
-        fastestCopy = std::min(fastestCopy, copied);
-    }
-    Report(state, fastestGenerate, fastestCopy);
-}
-BENCHMARK(BM_CliGenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
