@@ -214,6 +214,14 @@ void TElement::ApplyZoom()
     }
 }
 
+void TElement::SetPanelSize(int width, int height)
+{
+    PanelW = width;
+    PanelH = height;
+    Width = WindowLength(width, Zoom());
+    Height = WindowLength(height, Zoom());
+}
+
 void TElement::LoadPicture(QString& fileName)
 {
     if (fileName.isEmpty()) {
