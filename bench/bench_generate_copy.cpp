@@ -3,12 +3,13 @@
 // empty folder, and the finished folder is copied with `cp -r` and flushed with `sync -f`, in
 // alternating runs on the same disk. The disk is shared and noisy, so the fastest run of each counts:
 // the counters say both and their ratio (Generate / copy). A second benchmark generates over an
-// identical earlier output, where every file already holds its bytes.
+// identical earlier output, where every file already holds its bytes. A third runs the same project,
+// saved as a file, through `tarvolt-cli generate` as a whole process: loading included.
 //
 // The folders are made under $TARVOLT_BENCH_DIR, or else the current folder (a real disk, unlike a
 // tmpfs /tmp).
 
-#include "gifwriter.h"
+#include "benchprojects.h"
 #include "model/tlcdlist.h"
 #include "output/animation.h"
 #include "output/digits.h"
@@ -24,16 +25,14 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 namespace {
 
-constexpr int Screens = 10;
-
 QString BenchRoot()
 {
-    const QByteArray env = qgetenv("TARVOLT_BENCH_DIR");
-    return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
+    return benchprojects::Root();
 }
 
 struct TCopyProject
@@ -47,27 +46,17 @@ struct TCopyProject
     TCopyProject()
     {
         QDir::setCurrent(dir.path()); // the screen listing "_a.txt" lands here
-        for (int s = 0; s < Screens; ++s) {
-            TLCD* screen = list.AddScreen(240, 320);
-            const quint8 kinds[] = {ekDRO, ekLED, ekBar, ekText};
-            for (int k = 0; k < 4; ++k)
-                for (int i = 0; i < 5; ++i)
-                    screen->AddElement(kinds[k], i * 46, k * 75);
-        }
-        powerFail.AddElement(ekDRO, 10, 20);
+        benchprojects::MakeTenScreens(list, powerFail);
         splash.SetClockShown(true);
         QDir().mkpath(dir.filePath("res"));
         WriteDigitFiles(dir.filePath("res"));
 
-        gifwriter::Gif gif;
-        gif.Width = gif.Height = 64;
-        gif.GlobalMap = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0)};
-        for (int f = 0; f < 30; ++f)
-            gif.Frames.push_back(gifwriter::SolidFrame(0, 0, 64, 64, quint8(f % 4)));
         const QString gifFile = dir.filePath("anim.gif");
-        gifwriter::WriteGif(gifFile, gif);
+        benchprojects::WriteAnimation(gifFile);
         animation.LoadAnimation(gifFile);
         animation.SetPosition({80, 120});
+        // The same project as a file, for the whole-process round.
+        benchprojects::WriteProject(dir.filePath("ten.lcd"), false);
     }
 
     TGenerateJob Job(const QString& output)
@@ -109,15 +98,16 @@ void Report(benchmark::State& state, double fastestGenerate, double fastestCopy)
     state.counters["ratio"] = fastestGenerate / fastestCopy;
 }
 
-// One round: Generate into `out`, then `cp -r` of it to `copy` and `sync -f` of the copy, each
-// timed; false when the copy or the flush failed.
-bool GenerateThenCopy(TCopyProject& p, const QString& out, const QString& copy, double* generate,
-                      double* copied)
+// One round: `generate` into `out` (false: it failed), then `cp -r` of it to `copy` and `sync -f` of
+// the copy, each timed; false when any of them failed.
+bool GenerateThenCopy(const std::function<bool()>& generate, const QString& out, const QString& copy,
+                      double* generated, double* copied)
 {
     QElapsedTimer t;
     t.start();
-    Generate(p.Job(out));
-    *generate = Seconds(t);
+    if (!generate())
+        return false;
+    *generated = Seconds(t);
     t.restart();
     if (!Run(QStringLiteral("cp"), {QStringLiteral("-r"), out, copy}) ||
         !Run(QStringLiteral("sync"), {QStringLiteral("-f"), copy}))
@@ -126,13 +116,11 @@ bool GenerateThenCopy(TCopyProject& p, const QString& out, const QString& copy, 
     return true;
 }
 
-// Each iteration: Generate into an empty folder, then `cp -r` of the result and `sync -f` of the
-// copy. The iteration's time is Generate's.
-void BM_GenerateBesideCopy(benchmark::State& state)
+// Each iteration: `generate` into the empty folder `out`, then `cp -r` of the result and `sync -f`
+// of the copy. The iteration's time is the generation's.
+void IntoEmptyFolder(benchmark::State& state, const QString& out, const QString& copy,
+                     const std::function<bool()>& generate)
 {
-    TCopyProject& p = Project();
-    const QString out = p.dir.filePath("out");
-    const QString copy = p.dir.filePath("copy");
     double fastestGenerate = std::numeric_limits<double>::max();
     double fastestCopy = std::numeric_limits<double>::max();
     qint64 files = 0;
@@ -141,14 +129,14 @@ void BM_GenerateBesideCopy(benchmark::State& state)
         QDir(copy).removeRecursively();
         Run(QStringLiteral("sync"), {}); // neither starts with the other's dirty data
 
-        double generate = 0, copied = 0;
-        if (!GenerateThenCopy(p, out, copy, &generate, &copied)) {
-            state.SkipWithError("cp -r or sync -f failed");
+        double generated = 0, copied = 0;
+        if (!GenerateThenCopy(generate, out, copy, &generated, &copied)) {
+            state.SkipWithError("the generation, cp -r or sync -f failed");
             break;
         }
 
-        state.SetIterationTime(generate);
-        fastestGenerate = std::min(fastestGenerate, generate);
+        state.SetIterationTime(generated);
+        fastestGenerate = std::min(fastestGenerate, generated);
         fastestCopy = std::min(fastestCopy, copied);
         files = 0;
         for (QDirIterator it(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();
@@ -158,7 +146,31 @@ void BM_GenerateBesideCopy(benchmark::State& state)
     Report(state, fastestGenerate, fastestCopy);
     state.counters["files"] = double(files);
 }
+
+void BM_GenerateBesideCopy(benchmark::State& state)
+{
+    TCopyProject& p = Project();
+    const QString out = p.dir.filePath("out");
+    IntoEmptyFolder(state, out, p.dir.filePath("copy"), [&] {
+        Generate(p.Job(out));
+        return true;
+    });
+}
 BENCHMARK(BM_GenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The whole process: `tarvolt-cli generate` of the same project saved as a file; the program's start,
+// the open and Generate are all in its time.
+void BM_CliGenerateBesideCopy(benchmark::State& state)
+{
+    TCopyProject& p = Project();
+    const QString out = p.dir.filePath("cli-out");
+    IntoEmptyFolder(state, out, p.dir.filePath("cli-copy"), [&] {
+        return Run(QStringLiteral(TARVOLT_CLI), {QStringLiteral("generate"), p.dir.filePath("ten.lcd"),
+                                                 QStringLiteral("--res"), p.dir.filePath("res"),
+                                                 QStringLiteral("--output"), out});
+    });
+}
+BENCHMARK(BM_CliGenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Generate over its own earlier output: the files already hold their bytes and stay.
 void BM_GenerateAgainBesideCopy(benchmark::State& state)
@@ -174,7 +186,7 @@ void BM_GenerateAgainBesideCopy(benchmark::State& state)
         Run(QStringLiteral("sync"), {});
 
         double generate = 0, copied = 0;
-        if (!GenerateThenCopy(p, out, copy, &generate, &copied)) {
+        if (!GenerateThenCopy([&] { Generate(p.Job(out)); return true; }, out, copy, &generate, &copied)) {
             state.SkipWithError("cp -r or sync -f failed");
             break;
         }

@@ -272,8 +272,11 @@ TEST_F(GenerateTest, ZoomAndGridDoNotChangeTheFilesAndAreLeftAsTheySay)
     list.SetShowGrid(true);
     Run();
     EXPECT_EQ(Out("00/01bkg.bin") + Out("00/01.elm"), atOne);
-    EXPECT_EQ(list.Items(0)->Zoom, 1);
-    EXPECT_EQ(list.Items(1)->Zoom, 1);
+    // Generate reads the design: the screens keep their zoom, window geometry and grid.
+    EXPECT_EQ(list.Items(0)->Zoom, 3);
+    EXPECT_EQ(list.Items(1)->Zoom, 3);
+    EXPECT_EQ(list.Items(0)->DisplayWidth, 240 * 3);
+    EXPECT_EQ(list.Items(0)->Item(0)->Left, 30 * 3);
     EXPECT_TRUE(list.ShowGrid);
     EXPECT_TRUE(list.Items(0)->ShowGrid);
 }

@@ -1,9 +1,11 @@
 #include "base/terror.h"
+#include "document/edits.h"
 #include "document/recovery.h"
 #include "document/tproject.h"
 #include "project/jsonproject.h"
 #include "testutil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -224,11 +226,18 @@ TEST_F(Recovery, TheCopyFollowsTheChangesAndGoesWithASave)
     EXPECT_EQ(TRecovery::ReadCopy(copy),
               ProjectBytes(project.Screens(), project.PowerFail(), project.GatherSplash()));
 
-    // A change undone before a copy was due needs none.
-    project.Screens().Items(0)->AddElement(ekBar, 90, 90);
+    // A change undone before a copy was due needs none: the design is back at the copied revision.
+    ASSERT_NE(DropElement(project, *project.Screens().Items(0), ekBar, {90, 90}), nullptr);
     EXPECT_FALSE(autosave.Look(34000));
-    project.Screens().Items(0)->DeleteElement(project.Screens().Items(0)->Item(3));
+    project.UndoStack().undo();
     EXPECT_FALSE(autosave.Look(80000));
+    EXPECT_FALSE(autosave.Look(90000));
+    // Redone, it is a change again.
+    project.UndoStack().redo();
+    EXPECT_FALSE(autosave.Look(91000));
+    EXPECT_TRUE(autosave.Look(94000));
+    EXPECT_EQ(TRecovery::ReadCopy(copy),
+              ProjectBytes(project.Screens(), project.PowerFail(), project.GatherSplash()));
 
     project.Save(projectFile);
     EXPECT_TRUE(Copies().isEmpty());
@@ -240,6 +249,29 @@ TEST_F(Recovery, TheCopyFollowsTheChangesAndGoesWithASave)
     EXPECT_FALSE(autosave.Look(300000));
     EXPECT_TRUE(autosave.Look(303000));
     autosave.Closed();
+    EXPECT_TRUE(Copies().isEmpty());
+}
+
+// The looks come when a change calls for them: an unchanged or saved project keeps no timer running.
+TEST_F(Recovery, NothingWaitsWhileNothingChanges)
+{
+    project.Save(projectFile);
+    TAutosave autosave(project, std::make_unique<TRecovery>(folder), 30);
+    autosave.Start();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(autosave.Waiting());
+
+    ASSERT_NE(DropElement(project, *project.Screens().Items(0), ekLED, {60, 60}), nullptr);
+    EXPECT_TRUE(autosave.Waiting());
+    QCoreApplication::processEvents(); // the look sees the change; the copy waits for the pause
+    EXPECT_TRUE(autosave.Waiting());
+    EXPECT_TRUE(Copies().isEmpty());
+
+    project.UndoStack().undo(); // back at the saved state
+    EXPECT_FALSE(project.Modified());
+    EXPECT_FALSE(autosave.Waiting());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(autosave.Waiting());
     EXPECT_TRUE(Copies().isEmpty());
 }
 

@@ -182,6 +182,79 @@ TEST(Undo, DropDeleteAndOrderAreUndoneInPlace)
     }
 }
 
+// Each step tells the views what it changed as it is made, and again as it is undone and redone:
+// the signal of the change and its reverse, and DesignChanged with each.
+TEST(Undo, StepsSendTheChangeTheyMake)
+{
+    using TSignals = QStringList;
+    struct Case
+    {
+        const char* What;
+        std::function<void(TFixture&)> Edit;
+        TSignals Done, Undone;
+    };
+    const Case cases[] = {
+        {"drop", [](TFixture& f) { DropElement(f.project, f.Screen(1), ekLED, {100, 100}); },
+         {"elements 1"}, {"elements 1"}},
+        {"power-fail delete",
+         [](TFixture& f) { DeleteElements(f.project, f.project.PowerFail(), {f.project.PowerFail().Item(0)}); },
+         {"elements -1"}, {"elements -1"}},
+        {"layout", [](TFixture& f) { ChangeScreen(f.project, f.Screen(0), "Landscape", [&] { f.Screen(0).SetLandscape(true); }); },
+         {"screen 0"}, {"screen 0"}},
+        {"add screen", [](TFixture& f) { AddScreen(f.project); }, {"inserted 2"}, {"removed 2"}},
+        {"delete screen", [](TFixture& f) { DeleteScreen(f.project, 0); }, {"removed 0"}, {"inserted 0"}},
+        {"move screen", [](TFixture& f) { MoveScreen(f.project, 1, 0); }, {"moved 1 0"}, {"moved 0 1"}},
+        {"clock", [](TFixture& f) { ChangeSplash(f.project, "Digit size", [&] { f.project.Splash().SetDigitWidth(40); }); },
+         {"splash"}, {"splash"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFixture f;
+        TSignals seen;
+        int design = 0;
+        QObject::connect(&f.project, &TProject::ElementsChanged, [&](int i) { seen << QStringLiteral("elements %1").arg(i); });
+        QObject::connect(&f.project, &TProject::ScreenChanged, [&](int i) { seen << QStringLiteral("screen %1").arg(i); });
+        QObject::connect(&f.project, &TProject::ScreenInserted, [&](int i) { seen << QStringLiteral("inserted %1").arg(i); });
+        QObject::connect(&f.project, &TProject::ScreenRemoved, [&](int i) { seen << QStringLiteral("removed %1").arg(i); });
+        QObject::connect(&f.project, &TProject::ScreenMoved,
+                         [&](int from, int to) { seen << QStringLiteral("moved %1 %2").arg(from).arg(to); });
+        QObject::connect(&f.project, &TProject::SplashChanged, [&] { seen << QStringLiteral("splash"); });
+        QObject::connect(&f.project, &TProject::DesignChanged, [&] { ++design; });
+
+        c.Edit(f);
+        ASSERT_EQ(f.Stack().count(), 1);
+        EXPECT_EQ(seen, c.Done);
+        EXPECT_GE(design, 1);
+        for (int round = 0; round < 2; ++round) {
+            seen.clear();
+            design = 0;
+            f.Stack().undo();
+            EXPECT_EQ(seen, c.Undone);
+            EXPECT_GE(design, 1);
+            seen.clear();
+            f.Stack().redo();
+            EXPECT_EQ(seen, c.Done);
+        }
+    }
+}
+
+// The revision names the design as the stack leaves it: an undo gives the earlier one back, a change
+// outside the stack or a new step makes a new one.
+TEST(Undo, TheRevisionFollowsTheStack)
+{
+    TFixture f;
+    const TProject::TRevision saved = f.project.Revision();
+    DropElement(f.project, f.Screen(0), ekLED, {150, 150});
+    const TProject::TRevision dropped = f.project.Revision();
+    EXPECT_NE(dropped, saved);
+    f.Stack().undo();
+    EXPECT_EQ(f.project.Revision(), saved);
+    f.Stack().redo();
+    EXPECT_EQ(f.project.Revision(), dropped);
+    f.Screen(0).AddElement(ekShape, 5, 5); // no step records it
+    EXPECT_NE(f.project.Revision(), dropped);
+}
+
 TEST(Undo, TheMovesOfOnePressAreOneStep)
 {
     TFixture f;

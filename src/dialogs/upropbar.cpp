@@ -206,12 +206,8 @@ void TPropBarForm::WriteBack(TElement& e) const
     e.MaxVal = quint16(cxMaxVal->value());
     e.RedPct = quint8(cxRPct->value());
     e.YellowPct = quint8(cxYPct->value());
-    const int z = e.Zoom();
-    e.Width = cxW->value() * z;
-    e.Height = cxH->value() * z;
+    e.SetPanelSize(cxW->value(), cxH->value());
     e.SetOrderNo(qint16(cxOrder->value() - 1));
-    e.PanelW = e.Width / z;
-    e.PanelH = e.Height / z;
 }
 
 void TPropBarForm::PickPicture(TBarSwatch* swatch)

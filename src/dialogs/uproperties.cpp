@@ -217,11 +217,7 @@ bool TPropDialogs::ImagePicture(TElement& e)
     }
     e.SetText(ToCodePage(file));
     e.TypedText = CharactersNotInCodePage(file).isEmpty() ? QString() : file;
-    const int z = e.Zoom();
-    e.Width = e.Picture.width() * z;
-    e.Height = e.Picture.height() * z;
-    e.PanelW = e.Picture.width();
-    e.PanelH = e.Picture.height();
+    e.SetPanelSize(e.Picture.width(), e.Picture.height());
     return true;
 }
 

@@ -46,9 +46,5 @@ void TPropShiftForm::Fill(const TElement& e)
 
 void TPropShiftForm::WriteBack(TElement& e) const
 {
-    const int z = e.Zoom();
-    e.Width = cxW->value() * z;
-    e.Height = cxH->value() * z;
-    e.PanelW = e.Width / z;
-    e.PanelH = e.Height / z;
+    e.SetPanelSize(cxW->value(), cxH->value());
 }

@@ -80,12 +80,8 @@ void TPropShpForm::Fill(const TElement& e)
 
 void TPropShpForm::WriteBack(TElement& e) const
 {
-    const int z = e.Zoom();
     e.ShapeType = quint8(rgShape->ItemIndex());
     e.BackColor = cxBkg->Color();
     e.PenColor = cxPen->Color();
-    e.Width = cxW->value() * z;
-    e.Height = cxH->value() * z;
-    e.PanelW = e.Width / z;
-    e.PanelH = e.Height / z;
+    e.SetPanelSize(cxW->value(), cxH->value());
 }

@@ -222,12 +222,16 @@ TAutosave::TAutosave(TProject& project, std::unique_ptr<TRecovery> recovery, int
     : QObject(parent), project_(project), recovery_(std::move(recovery)), rule_{intervalSeconds}
 {
     connect(&project_, &TProject::ModifiedChanged, this, [this](bool modified) {
-        if (!modified) {
+        if (modified) {
+            Changed();
+        } else {
             recovery_->Remove();
             Reset();
         }
     });
-    connect(&timer_, &QTimer::timeout, this, [this] { Look(clock_.elapsed()); });
+    connect(&project_, &TProject::DesignChanged, this, &TAutosave::Changed);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &TAutosave::TimedLook);
 }
 
 TAutosave::~TAutosave() = default;
@@ -237,43 +241,64 @@ void TAutosave::Start()
     if (rule_.IntervalSeconds <= 0)
         return;
     clock_.start();
-    timer_.start(1000);
+    if (changed_)
+        timer_.start(0);
 }
 
 void TAutosave::Reset()
 {
-    seen_.clear();
-    copied_.clear();
+    timer_.stop();
+    changed_ = false;
+    copied_ = false;
     firstChange_ = lastChange_ = -1;
+}
+
+void TAutosave::Changed()
+{
+    // The look comes once the change is complete: a change may be one of several of one edit (or of
+    // an open), and the design is copied only whole.
+    changed_ = true;
+    // An unmodified project wants no copy; when the change makes it modified, that calls again.
+    if (clock_.isValid() && !timer_.isActive() && project_.Modified())
+        timer_.start(0);
+}
+
+void TAutosave::TimedLook()
+{
+    const qint64 now = clock_.elapsed();
+    Look(now);
+    if (!project_.Modified())
+        return;
+    const qint64 due = rule_.Due(firstChange_, lastChange_, lastWrite_);
+    if (due < 0)
+        return; // nothing waits for a copy: the next change calls again
+    // A copy due now was not written (the folder refused it): again in a second.
+    timer_.start(int(std::clamp<qint64>(due > now ? due - now : 1000, 0, 24 * 3600 * 1000)));
 }
 
 bool TAutosave::Look(qint64 nowMs)
 {
     if (rule_.IntervalSeconds <= 0 || !project_.Modified() || project_.Screens().Count() == 0)
         return false;
-    QByteArray bytes;
-    try {
-        bytes = ProjectBytes(project_.Screens(), project_.PowerFail(), project_.GatherSplash());
-    } catch (const TError&) {
-        return false; // a project the file cannot hold; Save says why
-    }
-    if (bytes != seen_) {
-        seen_ = bytes;
+    if (changed_) {
+        changed_ = false;
         if (firstChange_ < 0)
             firstChange_ = nowMs;
         lastChange_ = nowMs;
     }
-    if (bytes == copied_)
+    if (copied_ && project_.Revision() == copiedRevision_)
         firstChange_ = lastChange_ = -1;
     const qint64 due = rule_.Due(firstChange_, lastChange_, lastWrite_);
     if (due < 0 || nowMs < due)
         return false;
     try {
-        recovery_->Write(bytes, project_.FileName(), project_.Form());
+        recovery_->Write(ProjectBytes(project_.Screens(), project_.PowerFail(), project_.GatherSplash()),
+                         project_.FileName(), project_.Form());
     } catch (const TError&) {
-        return false;
+        return false; // a project the file cannot hold (Save says why), or a folder that refuses it
     }
-    copied_ = bytes;
+    copied_ = true;
+    copiedRevision_ = project_.Revision();
     lastWrite_ = nowMs;
     firstChange_ = lastChange_ = -1;
     return true;
@@ -281,6 +306,7 @@ bool TAutosave::Look(qint64 nowMs)
 
 void TAutosave::Closed()
 {
+    clock_.invalidate(); // no look from now on
     timer_.stop();
     recovery_->Remove();
     Reset();

@@ -9,6 +9,7 @@
 // copies of designers no longer running, are offered, so two designers running at once never take
 // each other's copies.
 
+#include "document/tproject.h"
 #include "project/lcdfile.h"
 
 #include <QDateTime>
@@ -21,8 +22,6 @@
 #include <QStringList>
 #include <memory>
 #include <utility>
-
-class TProject;
 
 // When a copy is due. Times are milliseconds on any one clock the caller keeps.
 struct TAutosaveRule
@@ -97,10 +96,11 @@ class TRecovery
     QSet<QString> noted_; // the locks notes_ has named
 };
 
-// Keeps the session's copy of an open project: a look every second (a change is seen in the bytes
-// the project would save to, so no editing command needs to report it), a copy when the rule says
-// one is due, and no copy once the project is unmodified (saved, or another one opened). A copy that
-// cannot be written is tried again at the next look.
+// Keeps the session's copy of an open project: the project's DesignChanged says when the design
+// changed, a look follows it and another comes when the rule says a copy is due, so an idle designer
+// does nothing; no copy once the project is unmodified (saved, or another one opened), and none when
+// the design is back at the revision last copied (the changes since were undone). A copy that cannot
+// be written is tried again a second later.
 class TAutosave : public QObject
 {
     Q_OBJECT
@@ -111,22 +111,30 @@ class TAutosave : public QObject
     ~TAutosave() override;
 
     TRecovery& Recovery() { return *recovery_; }
-    // Starts the looks on a timer (a test calls Look itself, with its own clock).
+    // Starts the looks on a timer, each when a change or a due copy calls for it (a test calls Look
+    // itself, with its own clock).
     void Start();
-    // One look at time `nowMs` (milliseconds on the caller's clock); true when a copy was written.
+    // One look at time `nowMs` (milliseconds on the caller's clock): the changes reported since the
+    // last look count as made now. True when a copy was written.
     bool Look(qint64 nowMs);
+    // Whether a look is waiting on the timer.
+    bool Waiting() const { return timer_.isActive(); }
     // The user closed the project without saving (or after saving): its copy goes.
     void Closed();
 
   private:
     void Reset();
+    void Changed();
+    void TimedLook();
 
     TProject& project_;
     std::unique_ptr<TRecovery> recovery_;
     TAutosaveRule rule_;
     QTimer timer_;
     QElapsedTimer clock_;
-    QByteArray seen_;   // the project's bytes at the last look
-    QByteArray copied_; // the bytes of the last copy
+    // A change was reported since the last look; at first the project may hold changes made before.
+    bool changed_ = true;
+    bool copied_ = false;
+    TProject::TRevision copiedRevision_; // the design of the last copy, when copied_
     qint64 firstChange_ = -1, lastChange_ = -1, lastWrite_ = -1;
 };

@@ -22,6 +22,12 @@ TProject::TProject(QObject* parent) : QObject(parent)
     connect(&powerFail_, &TLCD::Marked, this, &TProject::NoteChange);
     connect(&undo_, &QUndoStack::cleanChanged, this, &TProject::StackCleanChanged);
     undo_.setUndoLimit(DefaultUndoLimit);
+    // Every typed change is a change of the design.
+    for (auto changed : {&TProject::ScreenInserted, &TProject::ScreenRemoved, &TProject::ElementsChanged,
+                         &TProject::ScreenChanged})
+        connect(this, changed, this, &TProject::DesignChanged);
+    connect(this, &TProject::ScreenMoved, this, &TProject::DesignChanged);
+    connect(this, &TProject::SplashChanged, this, &TProject::DesignChanged);
 }
 
 TProject::~TProject()
@@ -62,8 +68,22 @@ void TProject::SetModified(bool on)
 void TProject::NoteChange()
 {
     // A change no command records: undo cannot lead back to the saved state any more.
-    if (editDepth_ == 0)
+    if (editDepth_ == 0) {
         undo_.resetClean();
+        NoteOutsideChange();
+    }
+}
+
+void TProject::NoteOutsideChange()
+{
+    ++outside_;
+    emit DesignChanged();
+}
+
+TProject::TRevision TProject::Revision() const
+{
+    const int index = undo_.index();
+    return {index > 0 ? static_cast<const void*>(undo_.command(index - 1)) : nullptr, outside_};
 }
 
 void TProject::StackCleanChanged(bool clean)
@@ -88,6 +108,7 @@ void TProject::SetUndoLimit(int limit)
         return;
     const bool wasModified = modified_;
     undo_.clear();
+    ++outside_; // the steps gone may leave their addresses to new ones
     undo_.setUndoLimit(limit);
     if (wasModified)
         SetModified(true);
@@ -154,6 +175,7 @@ void TProject::New(const std::function<void(TLCD* screen)>& removeScreen)
         // Emptying the stack is no change of the design: whether it counts as modified stays.
         const bool wasModified = modified_;
         undo_.clear();
+        ++outside_; // the steps gone may leave their addresses to new ones
         if (wasModified)
             SetModified(true);
     }
@@ -164,6 +186,7 @@ void TProject::New(const std::function<void(TLCD* screen)>& removeScreen)
     first->BackgroundColor = 0xFFFFFF;
     first->Invalidate();
     first->SelectElement(nullptr);
+    emit DesignChanged();
 }
 
 TProject::TOpenResult TProject::Open(const QString& fileName, const TLoadSteps& steps)
@@ -208,6 +231,8 @@ void TProject::Opened(TOpenResult& result, const QString& fileName)
     if (splash_.ClockShown())
         splash_.PickClockBackColor(ClockField::Hours);
     undo_.clear();
+    ++outside_; // the steps gone may leave their addresses to new ones
+    emit DesignChanged();
 }
 
 void TProject::Save(const QString& fileName)

@@ -1,10 +1,11 @@
 #pragma once
 
 // The open project: its work screens, the power-fail screen, the splash screen and its animation,
-// and the file it came from. The designer's window and the headless tool each hold one; every
-// change of the design is made on what it owns, and every change reaches its one ModifiedChanged
-// signal, so that whoever shows "modified" (and later the undo stack and the recovery copy) listens
-// in one place.
+// and the file it came from. The designer's window and the headless tool each hold one. Changes of
+// the design are steps on its undo stack (document/edits.h makes them, document/undocommands.h
+// records them); each step tells what it changed through the typed signals below, which the
+// window's views, its enabling rules and the recovery copy follow, and whether the design differs
+// from its file reaches the one ModifiedChanged signal.
 
 #include "model/tlcd.h"
 #include "model/tlcdlist.h"
@@ -108,6 +109,20 @@ class TProject : public QObject
     // Sets how many steps are kept (0: no limit); empties the stack when it holds any.
     void SetUndoLimit(int limit);
 
+    // Names the state of the design as far as the stack tells it: the step it stands after and the
+    // count of changes made outside the stack (or merged into a step). Equal revisions: the same
+    // design; an undo back to a state gives its revision again.
+    struct TRevision
+    {
+        const void* Step = nullptr;
+        qint64 Outside = 0;
+        bool operator==(const TRevision&) const = default;
+    };
+    TRevision Revision() const;
+    // A change the revision cannot see by the stack's step: a change outside the stack or a step
+    // merged into the one before.
+    void NoteOutsideChange();
+
     // While one lives, changes of the design are being made for a command about to be pushed (or by
     // a command's undo or redo) and keep the saved state reachable. Nested scopes are fine.
     class TEdit
@@ -153,6 +168,21 @@ class TProject : public QObject
     // The project's dithering changed (by the settings, undo, redo, open or new).
     void DitherChanged(TDither mode);
 
+    // What changed, sent by the commands as a step is made, undone or redone, so that each view
+    // follows what it shows instead of looking for changes. Screens are named as ScreenAt takes them.
+    void ScreenInserted(int index);
+    void ScreenRemoved(int index);
+    void ScreenMoved(int from, int to);
+    // Elements of the screen came, went, moved or changed their fields.
+    void ElementsChanged(int screen);
+    // The screen's layout, background colour or picture changed.
+    void ScreenChanged(int screen);
+    // The splash clock or the animation changed.
+    void SplashChanged();
+    // Any change of the design, a command's or one made outside the stack: what keeps a copy of the
+    // design (the recovery copy) listens here.
+    void DesignChanged();
+
   private:
     void Recount();
     void Opened(TOpenResult& result, const QString& fileName);
@@ -169,4 +199,5 @@ class TProject : public QObject
     bool modified_ = false;
     QUndoStack undo_;
     int editDepth_ = 0;
+    qint64 outside_ = 0;
 };

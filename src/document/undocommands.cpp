@@ -94,20 +94,33 @@ TProjectCommand::TProjectCommand(TProject& project, int screen, const TStepName&
 
 void TProjectCommand::undo()
 {
-    const TProject::TEdit edit(project_);
-    Undo();
+    {
+        const TProject::TEdit edit(project_);
+        Undo();
+    }
+    Announce(true);
     emit project_.StepReplayed();
 }
 
 void TProjectCommand::redo()
 {
     if (done_) {
+        // The change was made as the step was pushed; the views learn of it now.
         done_ = false;
+        Announce(false);
         return;
     }
-    const TProject::TEdit edit(project_);
-    Redo();
+    {
+        const TProject::TEdit edit(project_);
+        Redo();
+    }
+    Announce(false);
     emit project_.StepReplayed();
+}
+
+void TProjectCommand::Announce(bool)
+{
+    emit project_.ElementsChanged(screen_);
 }
 
 // --- elements added or removed --------------------------------------------------------------------
@@ -189,6 +202,8 @@ bool TGeometryCommand::mergeWith(const QUndoCommand* other)
         if (next->after_[i].Index != after_[i].Index)
             return false;
     after_ = next->after_;
+    // The step now stands for another design than the one it stood for.
+    project_.NoteOutsideChange();
     // A gesture that ends where it began leaves nothing to undo.
     if (after_ == before_)
         setObsolete(true);
@@ -338,6 +353,14 @@ void TScreenPresenceCommand::Apply(bool present)
     }
 }
 
+void TScreenPresenceCommand::Announce(bool undone)
+{
+    if (added_ != undone)
+        emit project_.ScreenInserted(screen_);
+    else
+        emit project_.ScreenRemoved(screen_);
+}
+
 qsizetype TScreenPresenceCommand::HeldBytes(QSet<qint64>& seen) const
 {
     qsizetype n = sizeof(*this) + qsizetype(elements_.capacity() * sizeof(TElementData)) +
@@ -367,6 +390,14 @@ void TScreenOrderCommand::Redo()
         project_.MoveScreen(screen_, to_);
         project_.MarkModified();
     }
+}
+
+void TScreenOrderCommand::Announce(bool undone)
+{
+    if (undone)
+        emit project_.ScreenMoved(to_, screen_);
+    else
+        emit project_.ScreenMoved(screen_, to_);
 }
 
 // --- splash ------------------------------------------------------------------------------------------

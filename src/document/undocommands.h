@@ -54,6 +54,9 @@ class TProjectCommand : public QUndoCommand
   protected:
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Tells the project's views what the step changed, once it was made (`undone` false) or taken
+    // back. By default: elements of the command's screen.
+    virtual void Announce(bool undone);
     // The command's screen; null when the screens are no longer as the command knew them.
     TLCD* Screen() const { return project_.ScreenAt(screen_); }
 
@@ -194,6 +197,7 @@ class TScreenLookCommand : public TProjectCommand
   protected:
     void Undo() override;
     void Redo() override;
+    void Announce(bool) override { emit project_.ScreenChanged(screen_); }
 
   private:
     TScreenLook before_, after_;
@@ -210,6 +214,7 @@ class TScreenPresenceCommand : public TProjectCommand
   protected:
     void Undo() override { Apply(!added_); }
     void Redo() override { Apply(added_); }
+    void Announce(bool undone) override;
 
   private:
     void Apply(bool present);
@@ -229,6 +234,7 @@ class TScreenOrderCommand : public TProjectCommand
   protected:
     void Undo() override;
     void Redo() override;
+    void Announce(bool undone) override;
 
   private:
     int to_;
@@ -252,6 +258,7 @@ class TSplashCommand : public TProjectCommand
   protected:
     void Undo() override { before_.ApplyTo(project_); }
     void Redo() override { after_.ApplyTo(project_); }
+    void Announce(bool) override { emit project_.SplashChanged(); }
 
   private:
     TState before_, after_;

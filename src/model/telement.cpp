@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -30,16 +32,28 @@ constexpr BarRow BkgRow = {0x2D2D88, 0x3939AB, 0x3939AB, 0x3939AB, 0x4A4AC3, 0x4
 
 } // namespace
 
-QImage DefaultBarPicture(BarSegment segment)
+namespace {
+
+QImage MakeBarPicture(const BarRow& row)
 {
-    const BarRow& row = segment == BarSegment::Green    ? GreenRow
-                        : segment == BarSegment::Yellow ? YellowRow
-                        : segment == BarSegment::Red    ? RedRow
-                                                        : BkgRow;
     QImage picture(int(row.size()), 1, QImage::Format_RGB888);
     for (int x = 0; x < int(row.size()); ++x)
         picture.setPixel(x, 0, qRgb((row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF));
     return picture;
+}
+
+} // namespace
+
+QImage DefaultBarPicture(BarSegment segment)
+{
+    // Made once and shared by every bar (a QImage copy shares its pixels until one is changed), so
+    // that a project of many bars neither builds nor holds a picture per bar.
+    static const QImage Green = MakeBarPicture(GreenRow), Yellow = MakeBarPicture(YellowRow),
+                        Red = MakeBarPicture(RedRow), Bkg = MakeBarPicture(BkgRow);
+    return segment == BarSegment::Green    ? Green
+           : segment == BarSegment::Yellow ? Yellow
+           : segment == BarSegment::Red    ? Red
+                                           : Bkg;
 }
 
 QImage ImagePlaceholder()
@@ -59,6 +73,55 @@ QImage ImagePlaceholder()
     p.drawPolygon(hills);
     return image;
 }
+
+namespace {
+
+// A free text's size at zoom 1. Laying a text out in its font is the costly part of opening a
+// project of many texts, and most of them repeat a few fonts and texts, so both the fonts' metrics and
+// the sizes are kept (each up to a bound: beyond it the table starts again).
+QSize MeasureText(const TElement& e)
+{
+    struct TKey
+    {
+        QString Font;
+        int Pixels;
+        bool Bold, Italic;
+        QString Text; // as shown: a screen language's translation while one is applied
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash
+    {
+        size_t operator()(const TKey& k) const
+        {
+            return qHashMulti(0, k.Font, k.Pixels, k.Bold, k.Italic, k.Text);
+        }
+    };
+    static std::mutex lock;
+    static std::unordered_map<TKey, QSize, THash> sizes;
+    static std::unordered_map<TKey, QFontMetrics, THash> fonts;
+    constexpr size_t MaxSizes = 4096, MaxFonts = 64;
+
+    const QFont font = e.TextFont(1);
+    TKey key{e.FontName, font.pixelSize(), e.FontBold, e.FontItalic, e.ShownText()};
+    const std::lock_guard guard(lock);
+    if (const auto known = sizes.find(key); known != sizes.end())
+        return known->second;
+    TKey fontKey = key;
+    fontKey.Text.clear();
+    auto metrics = fonts.find(fontKey);
+    if (metrics == fonts.end()) {
+        if (fonts.size() >= MaxFonts)
+            fonts.clear();
+        metrics = fonts.emplace(fontKey, QFontMetrics(font)).first;
+    }
+    const QSize size(metrics->second.horizontalAdvance(key.Text), metrics->second.height());
+    if (sizes.size() >= MaxSizes)
+        sizes.clear();
+    sizes.emplace(std::move(key), size);
+    return size;
+}
+
+} // namespace
 
 TElement::TElement(TLCD* screen) : Screen(screen) {}
 
@@ -113,9 +176,9 @@ void TElement::UpdateSize()
         Width = int(Text.size()) * 8 * ScaleW * z;
         Height = 14 * ScaleH * z;
     } else if (Kind == ekText) {
-        const QFontMetrics metrics(TextFont(1));
-        PanelW = metrics.horizontalAdvance(ShownText());
-        PanelH = metrics.height();
+        const QSize size = MeasureText(*this);
+        PanelW = size.width();
+        PanelH = size.height();
         Width = z * PanelW;
         Height = z * PanelH;
     }
@@ -154,6 +217,14 @@ void TElement::ApplyZoom()
         Height = z * PanelH;
         Width = z * PanelW;
     }
+}
+
+void TElement::SetPanelSize(int width, int height)
+{
+    PanelW = width;
+    PanelH = height;
+    Width = WindowLength(width, Zoom());
+    Height = WindowLength(height, Zoom());
 }
 
 void TElement::LoadPicture(QString& fileName)

@@ -24,6 +24,12 @@ QImage DefaultBarPicture(BarSegment segment);
 // The picture a dropped image element shows until a file is chosen: 50 x 50, 24 bits per pixel.
 QImage ImagePlaceholder();
 
+// A length in window pixels for one in panel pixels at `zoom`: the one rule between the two.
+inline int WindowLength(int panel, int zoom)
+{
+    return panel * (zoom < 1 ? 1 : zoom);
+}
+
 // What an element holds, without its screen: a plain value, so that a copy of it is the element's
 // state (undo keeps one where a change needs it; pictures are shared, not copied).
 struct TElementData
@@ -128,6 +134,9 @@ class TElement : public TElementData
     void SetOrderNo(qint16 n) { OrderNo = n; }
     // Window geometry from panel geometry at the screen's current zoom.
     void ApplyZoom();
+    // The size in panel pixels (what a property window edits), and the window size it makes at the
+    // screen's zoom (WindowLength).
+    void SetPanelSize(int width, int height);
 
     // Replaces Picture with the picture of `fileName`. A missing file is first offered to the screen's
     // list (TLCD::RequestFile), which may change `fileName`. A file that still does not exist, or of

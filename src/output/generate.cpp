@@ -30,14 +30,6 @@ TOutputFile Stretched(const QImage& picture, QSize size, const QString& fileName
         fileName, Dithered(ScaledCopy(OnColour(picture, beneath), size.width(), size.height()), dither));
 }
 
-// Puts the grid back however the generation ends.
-struct GridRestore
-{
-    TLCDList& list;
-    bool shown;
-    ~GridRestore() { list.SetShowGrid(shown); }
-};
-
 QString Refusal(const QString& folder, const QString& reason)
 {
     return QCoreApplication::translate("output", "Generate will not empty the output folder \"%1\": %2")
@@ -188,16 +180,12 @@ QByteArray PowerFailRecord(const TElement& e)
 TGeneratePlan PlanGenerate(const TGenerateJob& job)
 {
     Q_ASSERT(job.Screens && job.PowerFail && job.Splash && job.Animation);
-    TLCDList& list = *job.Screens;
+    const TLCDList& list = *job.Screens;
     if (list.Count() == 0)
         throw TError(QCoreApplication::translate("output", "The project has no work screen."));
     const QString out = job.OutputFolder.isEmpty() ? OutputFolderFor(job.ProjectFile) : job.OutputFolder;
     CheckOutputFolder(job, out);
     const QDir dir(out);
-
-    GridRestore restore{list, list.ShowGrid};
-    list.SetShowGrid(false);
-    list.SetZoom(1);
 
     TGeneratePlan plan;
     plan.OutputFolder = out;
@@ -228,17 +216,13 @@ TGeneratePlan PlanGenerate(const TGenerateJob& job)
             files.push_back(TOutputFile::CopyOf(res.filePath(name), dir.filePath(name)));
     }
 
-    list.SetShowGrid(restore.shown);
-
     TOutputFiles animation = job.Animation->AnimationFiles(out, *job.Splash, job.Dither);
     std::move(animation.begin(), animation.end(), std::back_inserter(files));
 
-    TLCD& pf = *job.PowerFail;
+    const TLCD& pf = *job.PowerFail;
     if (pf.Count() > 0) {
-        TElement& dro = *pf.Item(0);
-        if (dro.Kind == ekDRO)
-            dro.SetText(DroText(dro.Format, dro.Value));
-        files.push_back(TOutputFile::Raw(dir.filePath("pwr.bin"), PowerFailRecord(dro)));
+        const std::unique_ptr<TLCD> copy = PanelCopy(pf);
+        files.push_back(TOutputFile::Raw(dir.filePath("pwr.bin"), PowerFailRecord(*copy->Item(0))));
     }
     files.push_back(Stretched(pf.Background.isNull() ? BuiltInPowerFailPicture() : pf.Background, splashSize,
                               dir.filePath("pwrfail.bin"), job.Dither, ToQColor(pf.BackgroundColor).rgb()));

@@ -63,10 +63,10 @@ void CheckOutputFolder(const TGenerateJob& job, const QString& folder);
 QByteArray PowerFailRecord(const TElement& dro);
 
 // Takes the set from the project, on the thread that owns it. CheckOutputFolder runs first; a refusal
-// ends it before anything is created, deleted or written. Every work screen is brought to zoom 1
-// and drawn without its grid, the grid switch is put back as it was (also when it throws), the splash
-// screen takes the first work screen's size and the DROs their texts. Throws TError for a project
-// that cannot be generated; writes nothing.
+// ends it before anything is created, deleted or written. Each screen is drawn from its design at
+// zoom 1 (screenfiles.h's PanelCopy): the screens, their zoom, grid and DRO texts stay as they are;
+// only the splash screen takes the first work screen's size. Throws TError for a project that cannot
+// be generated; writes nothing.
 TGeneratePlan PlanGenerate(const TGenerateJob& job);
 
 // Writes the set on any thread: creates the output folder (one level) and the screen folders, writes

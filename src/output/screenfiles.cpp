@@ -81,15 +81,30 @@ QString BarPictureName(int index, char segment)
     return QString::asprintf("i%.2d%s.bin", index, suffix);
 }
 
-TOutputFiles ScreenFiles(TLCD& screen, const QString& folder, TDither dither)
+std::unique_ptr<TLCD> PanelCopy(const TLCD& design)
 {
-    const QDir dir(folder);
-    if (screen.Zoom != 1 || screen.DisplayWidth != screen.PanelWidth)
-        screen.SetZoom(1);
+    auto copy = std::make_unique<TLCD>();
+    copy->SetLandscape(design.Landscape);
+    copy->BackgroundColor = design.BackgroundColor;
+    copy->Background = design.Background;
+    copy->BackgroundFile = design.BackgroundFile;
+    copy->GridStep = design.GridStep;
+    copy->Zoom = design.Zoom;
+    for (const auto& e : design.Elements())
+        copy->AddElement(e->Kind, 0, 0)->SetData(e->Data());
+    copy->SetZoom(1);
     // The records carry each DRO's width from its text, which follows its format as drawn.
-    for (const auto& e : screen.Elements())
+    for (const auto& e : copy->Elements())
         if (e->Kind == ekDRO)
             e->SetText(DroText(e->Format, e->Value));
+    return copy;
+}
+
+TOutputFiles ScreenFiles(const TLCD& design, const QString& folder, TDither dither)
+{
+    const QDir dir(folder);
+    const std::unique_ptr<TLCD> copy = PanelCopy(design);
+    TLCD& screen = *copy;
 
     TOutputFiles files;
     TRenderOptions options = BackgroundPictureOptions();
@@ -128,7 +143,7 @@ TOutputFiles ScreenFiles(TLCD& screen, const QString& folder, TDither dither)
     return files;
 }
 
-void WriteScreenFiles(TLCD& screen, const QString& folder)
+void WriteScreenFiles(const TLCD& screen, const QString& folder)
 {
     WriteOutputFiles(ScreenFiles(screen, folder));
 }

@@ -153,9 +153,9 @@ void TDesignArea::AddPage(TSCRTab* page)
 {
     page->View->setObjectName(QStringLiteral("SCR%1").arg(PGscreen->count()));
     const TFlagScope program(programSwitch_);
-    PGscreen->addTab(page, QString());
+    // The pages before keep their captions: a tab bar lays all its tabs out again for each one set.
+    PGscreen->addTab(page, msg::ScreenCaption(PGscreen->count()));
     WatchPointer(page->View);
-    CaptionPages();
     PGscreen->setCurrentWidget(page);
 }
 
@@ -183,7 +183,8 @@ void TDesignArea::DeleteAllPages()
 void TDesignArea::CaptionPages()
 {
     for (int i = 0; i < PGscreen->count(); ++i)
-        PGscreen->setTabText(i, msg::ScreenCaption(i));
+        if (const QString caption = msg::ScreenCaption(i); PGscreen->tabText(i) != caption)
+            PGscreen->setTabText(i, caption);
 }
 
 TScreenView* TDesignArea::CreatePowerFailView()

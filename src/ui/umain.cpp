@@ -26,10 +26,10 @@
 #include "widgets/messages.h"
 #include "widgets/radiogroup.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -158,9 +158,18 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     Retranslate();
     StartRecovery(options.RecoveryFolder);
 
-    // The enabling rules run each time the event loop is about to wait: that is when it is idle.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMForm::UpdateActions);
+    // The enabling rules follow what they depend on: the design and its stack, the selection and
+    // the look of the screens shown (each screen's Changed), the page, the focus and the clipboard.
+    // Nothing runs while nothing changes.
+    connect(&project_, &TProject::DesignChanged, this, &TMForm::ScheduleActions);
+    connect(&project_, &TProject::ModifiedChanged, this, &TMForm::ScheduleActions);
+    connect(&project_.UndoStack(), &QUndoStack::indexChanged, this, &TMForm::ScheduleActions);
+    connect(&project_.PowerFail(), &TLCD::Changed, this, &TMForm::ScheduleActions);
+    connect(qApp, &QApplication::focusChanged, this, &TMForm::ScheduleActions);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &TMForm::ScheduleActions);
+    for (QAction* a : {acCopyProp, acGetBkgColor, acGetFgColor})
+        connect(a, &QAction::toggled, this, &TMForm::ScheduleActions);
     UpdateActions();
     // What start-up made is where undo stops.
     if (!project_.Modified())
@@ -172,6 +181,15 @@ TMForm::~TMForm()
     // The project empties its stack as it goes; nothing of the window is shown from then on.
     disconnect(&project_.UndoStack(), nullptr, this, nullptr);
     disconnect(&project_, nullptr, this, nullptr);
+    // The widgets going take the focus with them; the enabling rules are not asked again.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        disconnect(clipboard, nullptr, this, nullptr);
+    disconnect(&project_.PowerFail(), &TLCD::Changed, this, nullptr);
+    for (int i = 0; i < project_.Screens().Count(); ++i)
+        disconnect(project_.Screens().Items(i), &TLCD::Changed, this, nullptr);
+    delete actionsTimer_;
+    actionsTimer_ = nullptr;
     // Pages and views go before the screens they show, which the project (a member) owns.
     delete designArea_;
     designArea_ = nullptr;
@@ -308,6 +326,7 @@ void TMForm::StartUp(const QStringList& languageFolders)
     recentFiles_ = saved.RecentFiles;
     ShowRecentFiles();
     designArea_->ShowZoom(project_.Screens().Zoom);
+    ScheduleActions();
 }
 
 void TMForm::ConnectActions()
@@ -464,6 +483,7 @@ TLCD* TMForm::ActiveScreen() const
 void TMForm::SetActivePage(int index)
 {
     designArea_->SetActivePage(index);
+    ScheduleActions();
 }
 
 TScreenView* TMForm::PowerFailView() const
@@ -511,6 +531,7 @@ void TMForm::WireWorkScreen(TLCD* screen)
         ScreenPressed(screen);
     };
     connect(screen, &TLCD::ElementDestroying, this, [this](TElement* e) { ForgetElement(e); });
+    connect(screen, &TLCD::Changed, this, &TMForm::ScheduleActions);
 }
 
 TSCRTab* TMForm::AddScreenPage(bool markModified)
@@ -533,8 +554,10 @@ TSCRTab* TMForm::AddScreenPage(bool markModified)
     page->View->SetProject(&project_);
     designArea_->AddPage(page);
 
-    ShowBudget();
-    ArrangeDesignArea();
+    if (!loading_) {
+        ShowBudget();
+        ArrangeDesignArea();
+    }
     // A page added without a step: the saved state is out of undo's reach.
     if (markModified)
         project_.SetModified(true);
@@ -582,6 +605,7 @@ void TMForm::PageSwitch(int index)
     pageSwitching_ = false;
     // The status line is about the active screen's selection, not the last one pressed elsewhere.
     StatusLine(screen->SelectedElement);
+    ScheduleActions();
 }
 
 void TMForm::LayoutClick(int index)
@@ -707,9 +731,13 @@ bool TMForm::LoadIntoWindow(const QString& fileName,
     steps.NewScreen = [this] { return AddScreenPage(false)->SCR; };
     TProject::TOpenResult result;
     try {
+        // The pages are arranged once, when all are there (ShowOpenedProject).
+        loading_ = true;
+        const auto loaded = qScopeGuard([this] { loading_ = false; });
         result = open ? open(steps) : project_.Open(fileName, steps);
     } catch (const TError& e) {
         hooks_.ShowError(e.Message());
+        ArrangeDesignArea();
         return false;
     }
     // The window always keeps one page, even for a file without work screens.
@@ -878,6 +906,7 @@ void TMForm::SetZoom(int zoom)
     project_.Screens().SetZoom(quint8(qBound(1, zoom, MaxZoom)));
     ArrangeDesignArea();
     designArea_->ShowZoom(project_.Screens().Zoom);
+    ScheduleActions();
 }
 
 QString TMForm::DialogFolder() const
@@ -1030,6 +1059,18 @@ void TMForm::Retranslate()
     ShowUndoTexts();
     // The screens' captions changed length.
     ArrangeDesignArea();
+}
+
+void TMForm::ScheduleActions()
+{
+    if (!actionsTimer_) {
+        actionsTimer_ = new QTimer(this);
+        actionsTimer_->setSingleShot(true);
+        actionsTimer_->setInterval(0);
+        connect(actionsTimer_, &QTimer::timeout, this, &TMForm::UpdateActions);
+    }
+    if (!actionsTimer_->isActive())
+        actionsTimer_->start();
 }
 
 void TMForm::UpdateActions()

@@ -40,6 +40,7 @@ class TTimeGroup;
 class TPreviewForm;
 class QProgressBar;
 class TAutosave;
+class QTimer;
 
 // The answers to the question whether to save the project before it is dropped.
 enum class TSaveAnswer { Save, Discard, Cancel };
@@ -175,6 +176,9 @@ class TMForm : public QMainWindow, public TMainActions
 
     // The enabling rules; run whenever the application is idle.
     void UpdateActions();
+    // The enabling rules again once the event at hand is handled: what they depend on changed. Many
+    // changes of one event (a drag, a step with many elements) make one update.
+    void ScheduleActions();
     // The closing sequence: the save question, then the settings. Runs once; false (and nothing
     // written) when the user chose to stay.
     bool Shutdown();
@@ -298,6 +302,7 @@ class TMForm : public QMainWindow, public TMainActions
     TFormHooks hooks_;
     TTextLanguages* textLanguages_ = nullptr;
     TAutosave* autosave_ = nullptr;
+    QTimer* actionsTimer_ = nullptr;
     // The open project: everything the user designs.
     TProject project_;
 
@@ -312,6 +317,7 @@ class TMForm : public QMainWindow, public TMainActions
     bool firstShown_ = false;
     bool shutDown_ = false;
     bool startupRepaired_ = false;
+    bool loading_ = false; // a project's pages are being made
 
     TSetForm* setForm_ = nullptr;
     TPropDialogs* propDialogs_ = nullptr;

@@ -248,7 +248,7 @@ void TMForm::GenerateCommand()
         return;
     }
     generating_ = true;
-    acGenerate->setEnabled(false);
+    UpdateActions();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pbGenerate_->setRange(0, project_.Screens().Count());
     pbGenerate_->setValue(0);
@@ -265,11 +265,13 @@ void TMForm::GenerateCommand()
     QString out, error;
     QStringList languageWarnings;
     try {
+        // The window follows the files at 100%, screen by screen; Generate itself reads the design at
+        // zoom 1 whatever the window shows.
+        SetZoom(1);
         const TGeneratePlan plan = PlanGenerate(job);
         // One set more for each language chosen, all taken before anything is written.
         const std::vector<TGeneratePlan> languages = textLanguages_->PlanLanguages(job, languageWarnings);
         out = plan.OutputFolder;
-        ArrangeDesignArea(); // every screen is at zoom 1 now
         // Called on the writing thread; the window, which waits for that thread, outlives it.
         auto onScreen = [this](int index, int) {
             QMetaObject::invokeMethod(
@@ -299,7 +301,7 @@ void TMForm::GenerateCommand()
     statusBar()->hide();
     QApplication::restoreOverrideCursor();
     generating_ = false;
-    acGenerate->setEnabled(true);
+    UpdateActions();
 
     if (!error.isEmpty()) {
         hooks_.ShowError(error);
