@@ -200,7 +200,9 @@ TEST(CliDocs, BashCompletesCommandsOptionsAndFilesByKind)
     const QStringList folders{"set"};
     const Case cases[] = {
         {"tarvolt-cli ge", {"generate"}},
-        {"tarvolt-cli d", {"device", "download"}},
+        {"tarvolt-cli d", {"decode", "device", "download"}},
+        {"tarvolt-cli import-set ", folders},
+        {"tarvolt-cli generate lathe.lcd --l", {"--language"}},
         {"tarvolt-cli --v", {"--version"}},
         {"tarvolt-cli render --p", {"--power-fail"}},
         {"tarvolt-cli generate --s", {"--splash", "--strict"}},

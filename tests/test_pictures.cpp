@@ -204,7 +204,8 @@ TEST_F(Pictures, DamagedPngIsRefusedWithItsReasonAndHugeOnesBeforeDecoding)
         {"cut in its pixel data", good.left(idat + 30), "PNG image is not valid", false},
         {"checksum wrong", badCrc, "PNG image is not valid", false},
         {"no size", zeroWidth, "PNG image is not valid", false},
-        {"not a PNG", QByteArray("GIF89a") + good.mid(6), "PNG image is not valid", false},
+        {"no PNG signature", QByteArray("PNX\r\n\x1A\n\n") + good.mid(8), "PNG image is not valid", false},
+        {"a GIF's signature", QByteArray("GIF89a") + good.mid(6), "is a GIF picture with a .png name", false},
         {"empty", QByteArray(), "PNG image is not valid", false},
         {"over the pixel cap", huge, "Picture is too large: 100000 x 100000 pixels", true},
     };

@@ -101,7 +101,7 @@ const char* const Help =
     "The file holds the pixels row by row from the top, two bytes each (RGB565, low byte first).\n"
     "A picture with transparency lies on black.\n";
 
-const CommandRegistrar registrar({"convert", "IMAGE -o OUT.bin [--size WxH] [--dither none|ordered|diffusion]",
+const CommandRegistrar registrar({"convert", "IMAGE -o OUT.bin [--size WxH] [--dither MODE]",
                                   "writes a BMP, JPEG or PNG picture as a 16-bit (RGB565) image file, "
                                   "stretched to WxH when given, dithered when asked",
                                   &RunConvert, Help});
