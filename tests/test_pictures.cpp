@@ -192,6 +192,10 @@ TEST_F(Pictures, DamagedPngIsRefusedWithItsReasonAndHugeOnesBeforeDecoding)
     qToBigEndian<quint32>(100000, huge.data() + 20);
     const QByteArray ihdr = huge.mid(12, 17);
     qToBigEndian<quint32>(pngwriter::Crc(ihdr), huge.data() + 29);
+    QByteArray widest = huge; // the largest sides a PNG can name: their product overflows 64 bits
+    qToBigEndian<quint32>(0xFFFFFFFF, widest.data() + 16);
+    qToBigEndian<quint32>(0xFFFFFFFF, widest.data() + 20);
+    qToBigEndian<quint32>(pngwriter::Crc(widest.mid(12, 17)), widest.data() + 29);
 
     struct Case
     {
@@ -208,6 +212,7 @@ TEST_F(Pictures, DamagedPngIsRefusedWithItsReasonAndHugeOnesBeforeDecoding)
         {"a GIF's signature", QByteArray("GIF89a") + good.mid(6), "is a GIF picture with a .png name", false},
         {"empty", QByteArray(), "PNG image is not valid", false},
         {"over the pixel cap", huge, "Picture is too large: 100000 x 100000 pixels", true},
+        {"sides of 2^32 - 1", widest, "Picture is too large: 4294967295 x 4294967295 pixels", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

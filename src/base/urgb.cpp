@@ -7,6 +7,7 @@
 #include "base/terror.h"
 
 #include <QCoreApplication>
+#include <QtNumeric>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,9 +41,12 @@ constexpr qint64 MaxBmpFileBytes = 4 * MaxPicturePixels + (1 << 20);
             .arg(MaxPicturePixels));
 }
 
+// The sides come from the files' headers (a PNG's are 32-bit each): a product that overflows is too
+// large too.
 bool TooLarge(qint64 width, qint64 height)
 {
-    return width * height > MaxPicturePixels;
+    qint64 pixels = 0;
+    return qMulOverflow(width, height, &pixels) || pixels > MaxPicturePixels;
 }
 
 // ---- JPEG -------------------------------------------------------------------------------------------
