@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-release test-asan fuzz build package deps-build deps-test deps-package clean
+.PHONY: run test test-release test-asan fuzz build package windows deps-build deps-test deps-package clean
 
 deps-build:
 	@scripts/deps.sh build
@@ -45,6 +45,11 @@ package: deps-package
 FUZZ_SECONDS ?= 20
 fuzz: deps-test
 	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# Cross-builds for 64-bit Windows into build/windows-build (scripts/windows.sh; Qt and the libraries
+# are built once into a cache outside the checkout).
+windows:
+	JOBS=$(JOBS) scripts/windows.sh
 
 clean:
 	rm -rf build

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the Debian package need, and only those that
-# are missing. Usage: scripts/deps.sh [build|test|package]
+# are missing. Usage: scripts/deps.sh [build|test|package|windows]
 set -euo pipefail
 
 build_pkgs=(
@@ -24,14 +24,22 @@ package_pkgs=(
   dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin lintian man-db
 )
 
+# The Windows build (scripts/windows.sh): the cross compilers, Wine for its tests, NSIS for the
+# installer, and what builds Qt and the libraries from Debian's source packages.
+windows_pkgs=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 nsis nasm dpkg-dev zip xvfb xauth libgtest-dev
+)
+
 mode=${1:-test}
 pkgs=("${build_pkgs[@]}")
 case "$mode" in
   build) ;;
   test) pkgs+=("${test_pkgs[@]}" "${package_pkgs[@]}") ;; # CI packages after the tests
   package) pkgs+=("${package_pkgs[@]}") ;;
+  windows) pkgs+=("${windows_pkgs[@]}") ;;
   *)
-    echo "usage: scripts/deps.sh [build|test|package]" >&2
+    echo "usage: scripts/deps.sh [build|test|package|windows]" >&2
     exit 2
     ;;
 esac
