@@ -3,9 +3,11 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 #include <locale.h>
 
 namespace {
@@ -182,3 +184,82 @@ TEST_F(CFormatCommaLocale, ThreadLocaleDoesNotChangeTheSeparatorAndIsKept)
     uselocale(before);
     freelocale(comma);
 }
+
+// The numbers are our own code's, not the C library's: on every system they must be what glibc's
+// printf prints in the C locale. These rows hold that where glibc is not there to ask (ties that
+// round to even, signed zeros, the '#' and '0' flags with each letter, the largest float).
+TEST(CFormat, NumbersAreThoseOfPrintfInTheCLocale)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const Good cases[] = {
+        {"%.2f", 0.125f, "0.12"},
+        {"%.0f", 2.5f, "2"},
+        {"%.0f", 3.5f, "4"},
+        {"%.0f", 0.5f, "0"},
+        {"%f", -0.0f, "-0.000000"},
+        {"%+.1f", 0.0f, "+0.0"},
+        {"% .1f", 2.0f, " 2.0"},
+        {"%08.3f", -1.5f, "-001.500"},
+        {"%-8.1fmm", 2.25f, "2.2     mm"},
+        {"%#.0e", 12345.0f, "1.e+04"},
+        {"%.3E", 0.000123456f, "1.235E-04"},
+        {"%e", 1e-40f, "9.999946e-41"},
+        {"%g", 100000.0f, "100000"},
+        {"%g", 1000000.0f, "1e+06"},
+        {"%g", 0.0001f, "0.0001"},
+        {"%g", 0.00001f, "1e-05"},
+        {"%.3g", 0.0f, "0"},
+        {"%#g", 1.5f, "1.50000"},
+        {"%#.3g", 100.0f, "100."},
+        {"%G", 1.5e-10f, "1.5E-10"},
+        {"%.0g", 25.0f, "2e+01"},
+        {"%.99f", 1.0f, "1." + QByteArray(99, '0')},
+        {"%.0f", FLT_MAX, "340282346638528859811704183484516925440"},
+        {"%08f", inf, "     inf"},
+        {"%-6F|", -inf, "-INF  |"},
+        {"%+e", std::nanf(""), "+nan"},
+    };
+    for (const Good& c : cases)
+        EXPECT_EQ(CFormat(c.format, c.value).value_or("failed"), c.text) << c.format.toStdString();
+}
+
+#ifdef __GLIBC__
+// Every flag set, width and precision with every letter, on values across the float's range,
+// against glibc's own printf in the C locale.
+TEST(CFormat, AgreesWithGlibcsPrintfOnEveryFormOfConversion)
+{
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    ASSERT_NE(c, locale_t(0));
+    const locale_t before = uselocale(c);
+    std::vector<float> values{0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 9.5f, 99.95f, 0.05f, 123456789.0f, 1e-7f,
+                              3.14159274f, -2.71828f, FLT_MAX, FLT_MIN, 1e-45f, 65504.0f, 0.1f, 1e10f};
+    unsigned seed = 12345;
+    for (int i = 0; i < 200; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned bits = seed & 0x7F7FFFFFu; // finite, both signs through the next draw
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back((seed >> 31) ? -v : v);
+    }
+    int checked = 0;
+    for (const char* flags : {"", "-", "+", " ", "#", "0", "-+", "+0", " #0", "-+ #0"})
+        for (const char* width : {"", "1", "12", "40"})
+            for (const char* precision : {"", ".", ".0", ".1", ".3", ".17", ".60"})
+                for (const char letter : {'f', 'F', 'e', 'E', 'g', 'G'}) {
+                    const std::string format = std::string("%") + flags + width + precision + letter;
+                    for (const float v : values) {
+                        char expected[1024];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+                        std::snprintf(expected, sizeof expected, format.c_str(), double(v));
+#pragma GCC diagnostic pop
+                        const QByteArray got = CFormat(QByteArray::fromStdString(format), v).value_or("failed");
+                        ASSERT_EQ(got.toStdString(), std::string(expected)) << format << " of " << v;
+                        ++checked;
+                    }
+                }
+    uselocale(before);
+    freelocale(c);
+    EXPECT_GT(checked, 300000);
+}
+#endif

@@ -1,8 +1,8 @@
 #include "model/cformat.h"
 
-#include <clocale>
-#include <cstdio>
-#include <locale.h>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -12,7 +12,10 @@ struct Conversion
 {
     qsizetype begin = 0; // index of its '%'
     qsizetype end = 0;   // one past its conversion letter
-    QByteArray spec;     // rebuilt as "%<flags><width>.<precision><letter>", nothing else
+    bool left = false, plus = false, space = false, alternate = false, zeros = false; // "-+ #0"
+    int width = 0;
+    int precision = 6; // printf's default; "." alone is 0
+    char letter = 'f';
 };
 
 bool IsDigit(char c)
@@ -20,14 +23,15 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Reads up to two digits at i; false if a third follows.
-bool ReadAtMostTwoDigits(QByteArrayView format, qsizetype& i, QByteArray& into)
+// Reads up to two digits at i into `into` (0 when there are none); false if a third follows.
+bool ReadAtMostTwoDigits(QByteArrayView format, qsizetype& i, int& into)
 {
     qsizetype count = 0;
+    into = 0;
     while (i < format.size() && IsDigit(format[i])) {
         if (++count > 2)
             return false;
-        into.append(format[i++]);
+        into = into * 10 + (format[i++] - '0');
     }
     return true;
 }
@@ -38,24 +42,22 @@ std::optional<Conversion> ParseConversion(QByteArrayView format, qsizetype i)
 {
     Conversion conv;
     conv.begin = i++;
-    // Each flag once, in a fixed order: repeated flags mean nothing more to printf.
-    bool flags[5] = {};
-    static constexpr char kFlags[] = "-+ #0";
     for (; i < format.size(); ++i) {
-        const char* flag = std::char_traits<char>::find(kFlags, 5, format[i]);
-        if (!flag)
-            break;
-        flags[flag - kFlags] = true;
+        switch (format[i]) {
+        case '-': conv.left = true; continue;
+        case '+': conv.plus = true; continue;
+        case ' ': conv.space = true; continue;
+        case '#': conv.alternate = true; continue;
+        case '0': conv.zeros = true; continue;
+        default: break;
+        }
+        break;
     }
-    conv.spec = "%";
-    for (int f = 0; f < 5; ++f)
-        if (flags[f])
-            conv.spec.append(kFlags[f]);
-    if (!ReadAtMostTwoDigits(format, i, conv.spec))
+    if (!ReadAtMostTwoDigits(format, i, conv.width))
         return std::nullopt;
     if (i < format.size() && format[i] == '.') {
-        conv.spec.append(format[i++]);
-        if (!ReadAtMostTwoDigits(format, i, conv.spec))
+        ++i;
+        if (!ReadAtMostTwoDigits(format, i, conv.precision))
             return std::nullopt;
     }
     if (i >= format.size())
@@ -67,7 +69,7 @@ std::optional<Conversion> ParseConversion(QByteArrayView format, qsizetype i)
     case 'E':
     case 'g':
     case 'G':
-        conv.spec.append(format[i]);
+        conv.letter = format[i];
         conv.end = i + 1;
         return conv;
     default:
@@ -111,42 +113,95 @@ void AppendLiteral(QByteArray& out, QByteArrayView text)
     }
 }
 
-// The C locale as an object, made once. newlocale is thread-safe; the object is never freed, as
-// it is needed until the process ends.
-locale_t CLocale()
+// The digits of a finite, non-negative value in one style, exactly as printf's: std::to_chars with a
+// precision rounds as printf does in the C locale, and neither depends on any locale or C library.
+std::string Digits(double value, std::chars_format style, int precision)
 {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return locale;
+    char buffer[512]; // a float's 39 integer digits and a precision of 99 fit many times over
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, style, precision);
+    return std::string(buffer, r.ptr);
 }
 
-// Formats one double with a checked single-conversion spec in the C locale, on this thread only:
-// uselocale leaves the process locale and other threads alone, and the thread's own is put back.
-std::optional<QByteArray> FormatInCLocale(const QByteArray& spec, double value)
+// The decimal exponent of a finite, non-negative value once rounded to `precision` + 1 significant
+// digits, as %e would print it.
+int Exponent(double value, int precision)
 {
-    const locale_t c = CLocale();
-    if (c == locale_t(0))
-        return std::nullopt;
-    const locale_t previous = uselocale(c);
-    // The spec is built by CheckFormat from flags, at most two digits of width and precision and
-    // one floating letter, so it is safe to hand to the C library; -Wformat-nonliteral cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    char small[256];
-    const int needed = std::snprintf(small, sizeof small, spec.constData(), value);
-    std::optional<QByteArray> result;
-    if (needed >= 0 && needed < int(sizeof small)) {
-        result = QByteArray(small, needed);
-    } else if (needed >= 0) {
-        QByteArray big(needed + 1, '\0');
-        const int written = std::snprintf(big.data(), big.size(), spec.constData(), value);
-        if (written == needed) {
-            big.truncate(written);
-            result = std::move(big);
+    const std::string e = Digits(value, std::chars_format::scientific, precision);
+    return std::stoi(e.substr(e.find('e') + 1));
+}
+
+// %g's digits: the style by the rounded exponent, trailing zeros (and a bare point) dropped unless
+// '#' keeps them, as the C standard describes the conversion.
+std::string GeneralDigits(double value, int precision, bool alternate)
+{
+    const int p = precision == 0 ? 1 : precision;
+    const int x = Exponent(value, p - 1);
+    std::string text = p > x && x >= -4 ? Digits(value, std::chars_format::fixed, p - 1 - x)
+                                        : Digits(value, std::chars_format::scientific, p - 1);
+    if (alternate) {
+        if (text.find('.') == std::string::npos) {
+            const size_t e = text.find('e');
+            text.insert(e == std::string::npos ? text.size() : e, 1, '.');
+        }
+        return text;
+    }
+    const size_t point = text.find('.');
+    if (point == std::string::npos)
+        return text;
+    const size_t e = std::min(text.find('e'), text.size());
+    size_t last = e;
+    while (last > point + 1 && text[last - 1] == '0')
+        --last;
+    if (last == point + 1)
+        last = point; // nothing after the point: the point goes too
+    return text.substr(0, last) + text.substr(e);
+}
+
+// One double under a checked conversion, as the C library's printf prints it in the C locale: the
+// panel's readouts must read the same whatever the machine's locale or C library.
+QByteArray FormatNumber(const Conversion& conv, double value)
+{
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    const bool upper = conv.letter == 'F' || conv.letter == 'E' || conv.letter == 'G';
+    const bool finite = std::isfinite(value);
+    std::string body;
+    if (!finite) {
+        body = std::isnan(value) ? "nan" : "inf";
+    } else {
+        switch (conv.letter) {
+        case 'f':
+        case 'F':
+            body = Digits(magnitude, std::chars_format::fixed, conv.precision);
+            if (conv.alternate && conv.precision == 0)
+                body += '.';
+            break;
+        case 'e':
+        case 'E':
+            body = Digits(magnitude, std::chars_format::scientific, conv.precision);
+            if (conv.alternate && conv.precision == 0)
+                body.insert(body.find('e'), 1, '.');
+            break;
+        default:
+            body = GeneralDigits(magnitude, conv.precision, conv.alternate);
+            break;
         }
     }
-#pragma GCC diagnostic pop
-    uselocale(previous);
-    return result;
+    if (upper)
+        for (char& c : body)
+            c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    const char* sign = negative ? "-" : conv.plus ? "+" : conv.space ? " " : "";
+    QByteArray out(sign);
+    const qsizetype length = out.size() + qsizetype(body.size());
+    const qsizetype pad = std::max<qsizetype>(0, conv.width - length);
+    if (conv.left) {
+        out += QByteArray::fromStdString(body) + QByteArray(pad, ' ');
+    } else if (conv.zeros && finite) {
+        out += QByteArray(pad, '0') + QByteArray::fromStdString(body); // after the sign
+    } else {
+        out = QByteArray(pad, ' ') + out + QByteArray::fromStdString(body);
+    }
+    return out;
 }
 
 } // namespace
@@ -156,13 +211,11 @@ std::optional<QByteArray> CFormat(QByteArrayView format, float value)
     const std::optional<Conversion> conv = CheckFormat(format);
     if (!conv)
         return std::nullopt;
-    const std::optional<QByteArray> number = FormatInCLocale(conv->spec, double(value));
-    if (!number)
-        return std::nullopt;
+    const QByteArray number = FormatNumber(*conv, double(value));
     QByteArray out;
-    out.reserve(format.size() + number->size());
+    out.reserve(format.size() + number.size());
     AppendLiteral(out, format.first(conv->begin));
-    out.append(*number);
+    out.append(number);
     AppendLiteral(out, format.sliced(conv->end));
     return out;
 }

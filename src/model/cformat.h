@@ -2,8 +2,9 @@
 
 // Formatting of a DRO's sample value with the user's printf-style format, as the panel shows it.
 //
-// The format comes from the user and from project files, so it is checked before any of it reaches
-// the C library. A valid format is literal text (any bytes of the one-byte code page except '%' and
+// The format comes from the user and from project files, so it is checked before it is used, and the
+// number is printed by our own code with printf's rules, never by the C library's printf, whose output
+// differs between systems and locales. A valid format is literal text (any bytes of the one-byte code page except '%' and
 // the zero byte), "%%" for a percent sign, and exactly one floating conversion:
 //
 //   '%' [flags: any of "-+ #0"] [width: 1 or 2 digits] ['.' [precision: 0 to 2 digits]] f|F|e|E|g|G
