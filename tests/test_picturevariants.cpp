@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TVariant{"jpeg_exif4.jpg", JpegTolerance, nullptr},
                     TVariant{"jpeg_exif5.jpg", JpegTolerance, nullptr},
                     TVariant{"jpeg_exif6.jpg", JpegTolerance, nullptr},
+                    TVariant{"jpeg_exif6_bigendian.jpg", JpegTolerance, nullptr},
                     TVariant{"jpeg_exif7.jpg", JpegTolerance, nullptr},
                     TVariant{"jpeg_exif8.jpg", JpegTolerance, nullptr}),
     [](const testing::TestParamInfo<TVariant>& info) {

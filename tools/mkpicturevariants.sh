@@ -93,6 +93,10 @@ d = open('raw.jpg', 'rb').read()
 tiff = b'II*\0' + struct.pack('<I', 8) + struct.pack('<H', 1) + struct.pack('<HHIHH', 0x0112, 3, 1, o, 0) + struct.pack('<I', 0)
 app1 = b'Exif\0\0' + tiff
 open('jpeg_exif%d.jpg' % o, 'wb').write(d[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + d[2:])
+if o == 6:  # many cameras write the block big-endian
+    tiff = b'MM\0*' + struct.pack('>I', 8) + struct.pack('>H', 1) + struct.pack('>HHIHH', 0x0112, 3, 1, o, 0) + struct.pack('>I', 0)
+    app1 = b'Exif\0\0' + tiff
+    open('jpeg_exif6_bigendian.jpg', 'wb').write(d[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + d[2:])
 PY
 done
 
@@ -103,7 +107,7 @@ for f in *.bmp *.jpg; do
   opts=(-alpha off)
   case $f in jpeg_exif*) opts=(-auto-orient) ;; bmp32alpha.bmp) opts=() ;; esac
   fmt=PNG24; [ "$f" = bmp32alpha.bmp ] && fmt=PNG32
-  convert "$f" "${opts[@]}" -depth 8 "$fmt:${f%.*}.expected.png"
+  convert "$f" "${opts[@]}" -strip -define png:exclude-chunks=date,time -depth 8 "$fmt:${f%.*}.expected.png"
 done
 
 # GIF: four full-screen frames, each with its own local colour table, one disposal method apiece,
@@ -116,7 +120,7 @@ convert -dispose None f0.png -dispose Background f1.png -dispose Previous f2.png
   -set delay 10 gif_disposal.gif
 convert gif_disposal.gif -interlace GIF gif_interlaced.gif
 for f in gif_*.gif; do
-  convert "$f" -depth 8 +adjoin PNG32:"${f%.*}.%d.expected.png"
+  convert "$f" -strip -define png:exclude-chunks=date,time -depth 8 +adjoin PNG32:"${f%.*}.%d.expected.png"
 done
 
 rm -f "$out"/*.bmp "$out"/*.jpg "$out"/*.gif "$out"/*.expected.png
