@@ -2,7 +2,6 @@
 // decoder (ImageMagick, see tools/mkpicturevariants.sh) reads from the same files.
 
 #include "base/gifdecode.h"
-#include "base/terror.h"
 #include "base/urgb.h"
 #include "testutil.h"
 
@@ -15,8 +14,7 @@ namespace {
 struct TVariant
 {
     const char* File;
-    int Tolerance;        // largest difference allowed in any channel: 0 for lossless files
-    const char* Refusal;  // non-null: the file is refused, with a message holding this text
+    int Tolerance; // largest difference allowed in any channel: 0 for lossless files
 };
 
 QString PicturePath(const QString& name)
@@ -59,19 +57,10 @@ class PictureVariants : public testing::TestWithParam<TVariant>
 {
 };
 
-TEST_P(PictureVariants, DecodeAsTheReferenceOrAreRefusedWithTheReason)
+TEST_P(PictureVariants, DecodeAsTheReferenceDoes)
 {
     const TVariant& v = GetParam();
     const QString file = QString::fromLatin1(v.File);
-    if (v.Refusal) {
-        try {
-            LoadPictureFile(PicturePath(file));
-            FAIL() << v.File << " was decoded";
-        } catch (const TError& e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String(v.Refusal))) << qPrintable(e.Message());
-        }
-        return;
-    }
     const QImage picture = LoadPictureFile(PicturePath(file));
     const QString base = file.left(file.lastIndexOf(QLatin1Char('.')));
     ExpectSamePixels(picture, Expected(base + QStringLiteral(".expected.png")), v.Tolerance);
@@ -84,24 +73,24 @@ constexpr int JpegTolerance = 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PictureVariants,
-    testing::Values(TVariant{"bmp1.bmp", 0, nullptr}, TVariant{"bmp4.bmp", 0, nullptr},
-                    TVariant{"bmp4rle.bmp", 0, nullptr}, TVariant{"bmp8.bmp", 0, nullptr},
-                    TVariant{"bmp8rle.bmp", 0, nullptr}, TVariant{"bmp16_555.bmp", 0, nullptr},
-                    TVariant{"bmp16_565.bmp", 0, nullptr}, TVariant{"bmp24.bmp", 0, nullptr},
-                    TVariant{"bmp24topdown.bmp", 0, nullptr}, TVariant{"bmp32.bmp", 0, nullptr},
-                    TVariant{"bmp32alpha.bmp", 0, nullptr}, TVariant{"bmp24os2.bmp", 0, nullptr},
-                    TVariant{"bmp4os2.bmp", 0, nullptr}, TVariant{"jpeg_baseline.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_progressive.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_grey.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_cmyk.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif2.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif3.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif4.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif5.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif6.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif6_bigendian.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif7.jpg", JpegTolerance, nullptr},
-                    TVariant{"jpeg_exif8.jpg", JpegTolerance, nullptr}),
+    testing::Values(TVariant{"bmp1.bmp", 0}, TVariant{"bmp4.bmp", 0},
+                    TVariant{"bmp4rle.bmp", 0}, TVariant{"bmp8.bmp", 0},
+                    TVariant{"bmp8rle.bmp", 0}, TVariant{"bmp16_555.bmp", 0},
+                    TVariant{"bmp16_565.bmp", 0}, TVariant{"bmp24.bmp", 0},
+                    TVariant{"bmp24topdown.bmp", 0}, TVariant{"bmp32.bmp", 0},
+                    TVariant{"bmp32alpha.bmp", 0}, TVariant{"bmp24os2.bmp", 0},
+                    TVariant{"bmp4os2.bmp", 0}, TVariant{"jpeg_baseline.jpg", JpegTolerance},
+                    TVariant{"jpeg_progressive.jpg", JpegTolerance},
+                    TVariant{"jpeg_grey.jpg", JpegTolerance},
+                    TVariant{"jpeg_cmyk.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif2.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif3.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif4.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif5.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif6.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif6_bigendian.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif7.jpg", JpegTolerance},
+                    TVariant{"jpeg_exif8.jpg", JpegTolerance}),
     [](const testing::TestParamInfo<TVariant>& info) {
         std::string name = info.param.File;
         std::replace(name.begin(), name.end(), '.', '_');
