@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +91,53 @@ struct TJpegJob
     JDIMENSION Width, Height; // the image's size (also set when it is too large)
     int Components;           // 1 grey, 3 RGB, 4 CMYK
     bool InvertedCmyk;        // CMYK stored inverted, as Adobe applications write it
+    int Orientation;          // the Exif orientation, 1 (upright, also when absent) to 8
     unsigned char* Pixels;    // malloc'ed, Width * Components bytes a row, top row first
 };
+
+// The orientation tag of an APP1 Exif block: 1 (stored upright) to 8; 1 when there is none or the
+// block is damaged. Phone cameras store the sensor's rows and name the turn that shows them upright.
+int ExifOrientation(const unsigned char* data, unsigned int size)
+{
+    static const unsigned char exifId[6] = {'E', 'x', 'i', 'f', 0, 0};
+    if (size < 6 + 8 || std::memcmp(data, exifId, 6) != 0)
+        return 1;
+    const unsigned char* tiff = data + 6;
+    const unsigned int tiffSize = size - 6;
+    bool little;
+    if (tiff[0] == 'I' && tiff[1] == 'I')
+        little = true;
+    else if (tiff[0] == 'M' && tiff[1] == 'M')
+        little = false;
+    else
+        return 1;
+    auto u16 = [&](unsigned int at) {
+        return little ? unsigned(tiff[at] | tiff[at + 1] << 8) : unsigned(tiff[at] << 8 | tiff[at + 1]);
+    };
+    auto u32 = [&](unsigned int at) {
+        return little ? quint32(u16(at) | quint32(u16(at + 2)) << 16) : quint32(u16(at) << 16 | u16(at + 2));
+    };
+    if (u16(2) != 42)
+        return 1;
+    const quint32 ifd = u32(4);
+    if (ifd > tiffSize - 2)
+        return 1;
+    const unsigned int count = u16(ifd);
+    for (unsigned int i = 0; i < count; ++i) {
+        const quint64 entry = quint64(ifd) + 2 + 12ull * i;
+        if (entry + 12 > tiffSize)
+            return 1;
+        const unsigned int at = unsigned(entry);
+        if (u16(at) != 0x0112)
+            continue;
+        // SHORT (type 3), one value, held in the first two bytes of the value field
+        if (u16(at + 2) != 3 || u32(at + 4) != 1)
+            return 1;
+        const unsigned int value = u16(at + 8);
+        return value >= 1 && value <= 8 ? int(value) : 1;
+    }
+    return 1;
+}
 
 // Decodes job->Data into job->Pixels. Plain C on purpose: no object with a destructor lives between
 // setjmp and the decoder calls, so the error jump skips no clean-up. On failure Pixels is null.
@@ -117,7 +163,12 @@ void DecodeJpeg(TJpegJob* job)
 
     jpeg_create_decompress(&job->Info);
     jpeg_mem_src(&job->Info, job->Data, job->Size);
+    jpeg_save_markers(&job->Info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&job->Info, TRUE);
+    job->Orientation = 1;
+    for (jpeg_saved_marker_ptr m = job->Info.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && (job->Orientation = ExifOrientation(m->data, m->data_length)) != 1)
+            break;
 
     job->Width = job->Info.image_width;
     job->Height = job->Info.image_height;
@@ -170,6 +221,38 @@ void DecodeJpeg(TJpegJob* job)
     throw TPictureTooLarge(QCoreApplication::translate("output", "Not enough memory for a %1 x %2 picture")
                                .arg(width)
                                .arg(height));
+}
+
+// The picture turned and mirrored as an Exif orientation (2 to 8) says it is to be shown; 5 to 8
+// exchange width and height. Pixels are moved, never blended.
+QImage Upright(const QImage& stored, int orientation)
+{
+    const int w = stored.width(), h = stored.height();
+    const bool turned = orientation >= 5;
+    QImage upright(turned ? h : w, turned ? w : h, QImage::Format_RGB888);
+    if (upright.isNull())
+        NoMemory(w, h);
+    for (int y = 0; y < upright.height(); ++y) {
+        uchar* out = upright.scanLine(y);
+        for (int x = 0; x < upright.width(); ++x, out += 3) {
+            int sx = x, sy = y;
+            switch (orientation) {
+            case 2: sx = w - 1 - x; break;
+            case 3: sx = w - 1 - x; sy = h - 1 - y; break;
+            case 4: sy = h - 1 - y; break;
+            case 5: sx = y; sy = x; break;
+            case 6: sx = y; sy = h - 1 - x; break;
+            case 7: sx = w - 1 - y; sy = h - 1 - x; break;
+            case 8: sx = w - 1 - y; sy = x; break;
+            default: break;
+            }
+            const uchar* in = stored.constScanLine(sy) + 3 * sx;
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    }
+    return upright;
 }
 
 QImage LoadJpeg(const QString& fileName, QStringList* warnings)
@@ -233,6 +316,8 @@ QImage LoadJpeg(const QString& fileName, QStringList* warnings)
                 QCoreApplication::translate("output", "JPEG image has an unsupported colour layout"));
         }
     }
+    if (job->Orientation != 1)
+        picture = Upright(picture, job->Orientation);
     if (warnings && job->Error.Warning[0] != '\0')
         *warnings << QCoreApplication::translate("output", "the JPEG decoder warns \"%1\"; parts of the picture "
                                                            "may be missing")
@@ -248,6 +333,8 @@ struct TBmpHeader
 {
     qint64 Width = 0, Height = 0;
     qint64 Needed = 0; // bytes an uncompressed file must hold; 0 when it cannot be told
+    qint64 BitCount = 0;
+    quint32 Masks[3] = {0x7C00, 0x03E0, 0x001F}; // a 16-bit file's red, green and blue bits
 };
 
 // Returns false when the headers themselves are not those of a BMP.
@@ -270,6 +357,14 @@ bool ReadBmpHeader(QFile& file, TBmpHeader& header)
         header.Height = qAbs(qint64(qFromLittleEndian<qint32>(p + 22))); // negative: rows top first
         bitCount = qFromLittleEndian<quint16>(p + 28);
         compression = qFromLittleEndian<quint32>(p + 30);
+        // Bit fields follow the 40-byte header, or are its next fields in the longer ones: at 54
+        // either way.
+        if (compression == 3 && bitCount == 16 && pixelOffset >= 66 && file.size() >= 66) {
+            const QByteArray masks = file.read(12);
+            if (masks.size() == 12)
+                for (int i = 0; i < 3; ++i)
+                    header.Masks[i] = qFromLittleEndian<quint32>(masks.constData() + 4 * i);
+        }
     } else {
         return false;
     }
@@ -280,6 +375,7 @@ bool ReadBmpHeader(QFile& file, TBmpHeader& header)
         return false;
     if (compression > 6)
         return false;
+    header.BitCount = bitCount;
     // Uncompressed layouts (plain, bit fields, alpha bit fields): rows padded to 4 bytes. Worked out
     // only within the size cap, where it cannot overflow.
     if (!TooLarge(header.Width, header.Height) &&
@@ -288,6 +384,45 @@ bool ReadBmpHeader(QFile& file, TBmpHeader& header)
         header.Needed = pixelOffset + rowBytes * header.Height;
     }
     return true;
+}
+
+// Qt's reader widens a bit field of n bits by shifting alone (31 of 5 bits becomes 248): stretch each
+// channel by repeating its bits, so that its largest value is 255, as the panel's own colours are
+// widened.
+void WidenBitFields(QImage& picture, const quint32 masks[3])
+{
+    uchar table[3][256];
+    bool needed = false;
+    for (int c = 0; c < 3; ++c) {
+        const int bits = std::popcount(masks[c]);
+        for (int v = 0; v < 256; ++v)
+            table[c][v] = uchar(v);
+        if (bits < 1 || bits >= 8)
+            continue;
+        needed = true;
+        const int levels = 1 << bits;
+        const int step = 256 / levels;
+        for (int raw = 0; raw < levels; ++raw) {
+            int wide = 0; // the bits repeated from the top down: 0b10110 gives 0b10110101
+            for (int shift = 8 - bits; shift > -bits; shift -= bits)
+                wide |= shift >= 0 ? raw << shift : raw >> -shift;
+            table[c][raw * step] = uchar(wide);
+        }
+    }
+    if (!needed)
+        return;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (picture.format() == QImage::Format_RGB888) {
+            uchar* p = picture.scanLine(y);
+            for (int x = 0; x < picture.width(); ++x, p += 3)
+                for (int c = 0; c < 3; ++c)
+                    p[c] = table[c][p[c]];
+        } else {
+            QRgb* p = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                p[x] = qRgba(table[0][qRed(p[x])], table[1][qGreen(p[x])], table[2][qBlue(p[x])], qAlpha(p[x]));
+        }
+    }
 }
 
 QImage LoadBmp(const QString& fileName)
@@ -317,9 +452,25 @@ QImage LoadBmp(const QString& fileName)
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
         throw TError(invalid);
-    picture = To24bit(picture);
-    if (picture.isNull())
-        NoMemory(header.Width, header.Height);
+    // An alpha mask whose every pixel is 0 was written by a tool that meant none: shown opaque.
+    bool alpha = picture.hasAlphaChannel();
+    if (alpha) {
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+        if (picture.isNull())
+            NoMemory(header.Width, header.Height);
+        alpha = false;
+        for (int y = 0; y < picture.height() && !alpha; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            alpha = std::any_of(row, row + picture.width(), [](QRgb c) { return qAlpha(c) != 0; });
+        }
+    }
+    if (!alpha) {
+        picture = To24bit(picture);
+        if (picture.isNull())
+            NoMemory(header.Width, header.Height);
+    }
+    if (header.BitCount == 16)
+        WidenBitFields(picture, header.Masks);
     return picture;
 }
 

@@ -86,9 +86,11 @@ class TPictureTooLarge : public TError
 };
 
 // Reads a ".bmp", ".jpg", ".jpeg" or ".png" file (extension compared without case) into a
-// Format_RGB888 picture; grey-scale, palette, CMYK and YCCK pictures are converted. A PNG with any
-// transparency (an alpha channel or a tRNS chunk) comes back as Format_ARGB32, not premultiplied; a
-// PNG's 16-bit channels keep their top 8 bits. A missing file, a folder or any other extension gives
+// Format_RGB888 picture; grey-scale, palette, CMYK and YCCK pictures are converted, a JPEG's Exif
+// orientation is applied (turned and mirrored upright) and a 16-bit BMP's channels are widened by
+// repeating their bits. A PNG with any transparency (an alpha channel or a tRNS chunk) or a BMP with
+// an alpha mask not 0 everywhere comes back as Format_ARGB32, not premultiplied; a PNG's 16-bit
+// channels keep their top 8 bits. A missing file, a folder or any other extension gives
 // an empty picture. A file that cannot be decoded throws TError: "Bitmap image is not valid" for a
 // BMP (including one whose pixel rows are cut short), "JPEG error #%d" with the decoder's message
 // code for a JPEG, "PNG image is not valid (%s)" with the decoder's reason for a PNG. Decoder
