@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The file exists and has the type's extension: it is decoded or refused, never left empty.
     if (picture.isNull())
         Finding("an existing picture file came back empty without an error");
-    // Only a PNG keeps its transparency; it is laid on black as a picture alone is.
-    if (picture.format() == QImage::Format_ARGB32 && QStringLiteral(TARVOLT_FUZZ_SUFFIX) == QLatin1String("png"))
+    // Only a PNG or a 32-bit BMP with an alpha mask keeps its transparency; it is laid on black as a
+    // picture alone is.
+    const QLatin1String suffix(TARVOLT_FUZZ_SUFFIX);
+    if (picture.format() == QImage::Format_ARGB32 && (suffix == QLatin1String("png") || suffix == QLatin1String("bmp")))
         picture = OnColour(picture, qRgb(0, 0, 0));
     if (picture.format() != QImage::Format_RGB888)
         Finding("the picture is not 24 bits per pixel");
