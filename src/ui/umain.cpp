@@ -105,7 +105,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     if (!hooks_.Notice)
         hooks_.Notice = [this](const QString& text) { QMessageBox::warning(this, msg::Warning(), text); };
     if (!hooks_.ShowError)
-        hooks_.ShowError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+        hooks_.ShowError = [this](const QString& text) { QMessageBox::critical(this, ProgramName(), text); };
     if (!hooks_.OpenProjectName)
         hooks_.OpenProjectName = [this] {
             return RememberFolder(QFileDialog::getOpenFileName(
@@ -163,6 +163,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     // Nothing runs while nothing changes.
     connect(&project_, &TProject::DesignChanged, this, &TMForm::ScheduleActions);
     connect(&project_, &TProject::ModifiedChanged, this, &TMForm::ScheduleActions);
+    connect(&project_, &TProject::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(&project_.UndoStack(), &QUndoStack::indexChanged, this, &TMForm::ScheduleActions);
     connect(&project_.PowerFail(), &TLCD::Changed, this, &TMForm::ScheduleActions);
     connect(qApp, &QApplication::focusChanged, this, &TMForm::ScheduleActions);
@@ -686,6 +687,26 @@ void TMForm::StatusLine(TElement* e)
 void TMForm::ShowFileName()
 {
     Label1->setText(project_.FileName().isEmpty() ? QStringLiteral("-") : project_.FileName());
+    ShowTitle();
+}
+
+QString TMForm::ProgramName()
+{
+    return tr("Screen designer for Tarvolt RU");
+}
+
+QString TMForm::ProjectName() const
+{
+    return project_.FileName().isEmpty() ? tr("Untitled") : QFileInfo(project_.FileName()).fileName();
+}
+
+// As desktop programs title a document's window: the project's name, a mark while it differs from
+// its file (Qt puts it in place of "[*]"), then the program.
+void TMForm::ShowTitle()
+{
+    setWindowFilePath(project_.FileName());
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(ProjectName(), ProgramName()));
+    setWindowModified(project_.Modified());
 }
 
 void TMForm::NewProject()
@@ -888,7 +909,8 @@ bool TMForm::AskSaveAndGoOn()
 {
     if (!project_.Modified())
         return true;
-    switch (hooks_.AskSave(msg::ProjectNotSaved())) {
+    switch (hooks_.AskSave(project_.FileName().isEmpty() ? msg::ProjectNotSaved()
+                                                          : msg::ProjectNotSaved(ProjectName()))) {
     case TSaveAnswer::Save:
         return SaveProjectCommand();
     case TSaveAnswer::Discard:
@@ -1046,7 +1068,7 @@ void TMForm::changeEvent(QEvent* event)
 
 void TMForm::Retranslate()
 {
-    setWindowTitle(tr("Screen designer for Tarvolt RU"));
+    ShowTitle();
     RetranslateActions();
     designArea_->Retranslate();
     RetranslateAlign();
