@@ -368,6 +368,7 @@ void TMForm::ConnectActions()
             all.append(e.get());
         SetSelection(*s, all);
         StatusLine(s->SelectedElement);
+        FocusEditedView();
     });
     connect(acDeselect, &QAction::triggered, this, [this] {
         if (acCopyProp->isChecked())

@@ -223,6 +223,7 @@ class TMForm : public QMainWindow, public TMainActions
     // while its view has the focus (a click gives it), else the active work screen (null while there
     // is none).
     TLCD* EditedScreen();
+    void FocusEditedView();
     void CutCommand();
     void CopyCommand();
     void PasteCommand();
