@@ -1173,7 +1173,13 @@ void TMForm::CreateUndo()
     connect(acUndo, &QAction::triggered, &stack, &QUndoStack::undo);
     acRedo = new QAction(this);
     acRedo->setObjectName(QStringLiteral("acRedo"));
-    acRedo->setShortcuts(QKeySequence::Redo); // every key the desktop knows: Ctrl+Shift+Z and Ctrl+Y
+    // Both keys users know, whatever the desktop's own list holds (a plain X11 desktop lists only
+    // Ctrl+Shift+Z), then any other key the desktop binds to Redo.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    acRedo->setShortcuts(redoKeys);
     connect(acRedo, &QAction::triggered, &stack, &QUndoStack::redo);
     for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
         connect(&stack, changed, this, &TMForm::ShowUndoTexts);
