@@ -139,3 +139,51 @@ TEST_F(AlignWindow, ArrowKeysMoveTheSelectionOnlyWhileTheScreenHasTheFocus)
 }
 
 } // namespace
+
+namespace {
+
+// Select All, Paste and Duplicate, whether from a key, a menu or a tool bar, leave the keyboard with
+// the screen: the arrow keys move what they selected at once, wherever the focus was.
+TEST_F(AlignWindow, CommandsThatSelectGiveTheScreenTheKeyboard)
+{
+    TMForm& f = Make();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(Run(f, f.acZoomOne) || f.Page(0)->SCR->Zoom == 1);
+    Settle();
+    TLCD& s = *f.Page(0)->SCR;
+    ASSERT_TRUE(Drop(View(0), ekLED, {50, 60}));
+    ASSERT_TRUE(Drop(View(0), ekLED, {150, 60}));
+    SetSelection(s, {s.Item(0)});
+    Key(Qt::Key_C, Qt::ControlModifier);
+
+    const struct
+    {
+        const char* What;
+        QAction* Action;
+        int Selected; // how many elements the command leaves selected
+    } cases[] = {
+        {"select all", f.acSelectAll, 2},
+        {"paste", f.acPaste, 1},
+        {"duplicate", f.acDuplicate, 1},
+    };
+    auto* timer = Find<QSpinBox>("cxTimer");
+    ASSERT_NE(timer, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        timer->setFocus();
+        Settle();
+        ASSERT_NE(f.focusWidget(), View(0));
+        ASSERT_TRUE(Run(f, c.Action)); // as from the menu: the key would go to the spin box
+        Settle();
+        EXPECT_EQ(f.focusWidget(), View(0));
+        const QList<TElement*> selected = Selection(s);
+        ASSERT_EQ(selected.size(), c.Selected);
+        const int x = selected.first()->PanelX;
+        Key(Qt::Key_Right);
+        EXPECT_EQ(selected.first()->PanelX, x + 1);
+    }
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -323,6 +324,42 @@ TEST_F(Commands, ExitClosesTheWindowAfterTheSaveQuestion)
     f.acExit->trigger();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(questions, QStringList{msg::ProjectNotSaved()});
+}
+
+} // namespace
+
+namespace {
+
+// The title names the project and marks it while it differs from its file, following the project
+// as it changes, is saved and is undone back to its file; the save question names it too.
+TEST_F(Commands, TitleNamesTheProjectAndShowsUnsavedChanges)
+{
+    TMForm& f = Make();
+    f.show();
+    const QString program = QStringLiteral("Screen designer for Tarvolt RU");
+    const QString dash = QStringLiteral(" \u2014 ");
+    // What the desktop shows: Qt puts "*" or nothing in place of "[*]".
+    auto shown = [&f] { return f.windowHandle() ? f.windowHandle()->title() : QString(); };
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Untitled[*]") + dash + program);
+    EXPECT_EQ(shown(), QStringLiteral("Untitled") + dash + program);
+
+    Place(ekLED, {20, 20, 20, 20});
+    EXPECT_TRUE(f.isWindowModified());
+    EXPECT_EQ(shown(), QStringLiteral("Untitled*") + dash + program);
+
+    const QString file = SaveAs(f, QStringLiteral("lathe.lcd"));
+    EXPECT_EQ(f.windowFilePath(), file);
+    EXPECT_EQ(shown(), QStringLiteral("lathe.lcd") + dash + program);
+
+    Place(ekLED, {60, 20, 20, 20});
+    EXPECT_EQ(shown(), QStringLiteral("lathe.lcd*") + dash + program);
+    ASSERT_TRUE(Run(f, f.acUndo));
+    EXPECT_EQ(shown(), QStringLiteral("lathe.lcd") + dash + program) << "undone back to the file";
+    ASSERT_TRUE(Run(f, f.acRedo));
+    EXPECT_TRUE(f.isWindowModified());
+
+    f.acExit->trigger();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Project \"lathe.lcd\" not saved. Save ?")});
 }
 
 } // namespace

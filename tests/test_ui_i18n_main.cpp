@@ -92,13 +92,13 @@ TEST_F(WindowLanguage, TheSavedEntryIsActiveFromStartUp)
 
     // Before the window is shown it already speaks the saved language; "Language" is written at the show.
     EXPECT_EQ(TLocalization::Instance().ActiveId(), BuiltInLanguageId);
-    EXPECT_EQ(f.windowTitle(), QString("Screen designer for Tarvolt RU"));
+    EXPECT_EQ(f.windowTitle(), QString("Untitled[*] \u2014 Screen designer for Tarvolt RU"));
     EXPECT_FALSE(IniValue("Settings/Language").isValid());
 
     f.show();
     Deliver();
     EXPECT_EQ(TLocalization::Instance().ActiveId(), BuiltInLanguageId);
-    EXPECT_EQ(f.windowTitle(), QString("Screen designer for Tarvolt RU"));
+    EXPECT_EQ(f.windowTitle(), QString("Untitled[*] \u2014 Screen designer for Tarvolt RU"));
     EXPECT_EQ(PageCaptions(), QStringList{"Screen 0"});
     EXPECT_EQ(IniValue("Settings/Language").toString(), QString("0"));
 }
@@ -187,7 +187,7 @@ TEST_F(WindowLanguage, WithoutLanguageFilesOnlyEnglish)
     EXPECT_EQ(f.SetForm()->cbLanguage->itemText(0), QString("English"));
     EXPECT_EQ(f.SetForm()->cbLanguage->currentIndex(), -1);
     EXPECT_EQ(TLocalization::Instance().ActiveId(), BuiltInLanguageId);
-    EXPECT_EQ(f.windowTitle(), QString("Screen designer for Tarvolt RU"));
+    EXPECT_EQ(f.windowTitle(), QString("Untitled[*] \u2014 Screen designer for Tarvolt RU"));
     f.show();
     Deliver();
     EXPECT_EQ(f.acGenerate->text(), QString("Generate"));
@@ -205,7 +205,7 @@ TEST_F(WindowLanguage, SwitchingRetranslatesEveryWindow)
     const QStringList english = i18n::Texts(f, i18n::TColourBoxes::Include);
 
     const std::pair<QString, QString> samples[] = {
-        {"Screen designer for Tarvolt RU", Ru("Дизайнер экранов для Tarvolt RU")},
+        {"Untitled[*] \u2014 Screen designer for Tarvolt RU", Ru("Без имени[*] \u2014 Дизайнер экранов для Tarvolt RU")},
         {"File", Ru("Файл")},
         {"Splash screen", Ru("Заставка")},
         {"Generate", Ru("Сформировать")},
@@ -287,12 +287,12 @@ TEST_F(WindowLanguage, MessagesFollowTheChosenLanguage)
         {0, "Warning: Save you project before generate", "Files for SD-card prepared. Open folder ?",
          "Program found a elements outside the screen. Programm set it coordinates to 0;0\n\nScreen 0: Text \"Text\"",
          "File %1 not found. Fintd it ?", "Please select a directory with downloading files", "Done",
-         "Project not saved. Save ?",
+         "Project \"lang.lcd\" not saved. Save ?",
          "The project file \"%1\" is damaged: it ends inside the project header.", "The folder"},
         {1, "Внимание: Необходимо сохранить проект", "Файлы для SD-карты подготовлены. Открыть папку?",
          "Найдены элементы за границами экрана.\r\nЭти элементы получили кординаты 0;0\n\nЭкран 0: Текст «Text»",
          "Файл %1 не найден. Задать вручную ?", "Выберите папку с загружаемыми файлами", "Готово",
-         "Проект не сохранен. Сохранить?",
+         "Проект «lang.lcd» не сохранен. Сохранить?",
          "Файл проекта «%1» повреждён: файл обрывается внутри заголовка проекта.",
          "Не удалось открыть папку"},
     };

@@ -160,7 +160,7 @@ class MainWindow : public testing::Test
 TEST_F(MainWindow, FirstRunWithoutSettingsFile)
 {
     TMForm& f = Make();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Screen designer for Tarvolt RU"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Untitled[*] \u2014 Screen designer for Tarvolt RU"));
     EXPECT_EQ(f.minimumSize(), QSize(600, 645));
     EXPECT_EQ(f.pos(), QPoint(390, 128));
     EXPECT_EQ(f.size(), QSize(948, 692));
@@ -1131,7 +1131,7 @@ TEST_F(MainWindow, ExitAsksWhenOnlyThePowerFailDroMoved)
 
     saveAnswer = TSaveAnswer::Save;
     f.close();
-    ASSERT_EQ(questions, QStringList{QStringLiteral("Project not saved. Save ?")});
+    ASSERT_EQ(questions, QStringList{QStringLiteral("Project \"pf.lcd\" not saved. Save ?")});
     EXPECT_FALSE(Modified()); // saved to the current file
     EXPECT_EQ(IniValue("Settings/LasFile").toString(), file);
 

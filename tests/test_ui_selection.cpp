@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +183,113 @@ TEST_F(WindowSelection, ElementsPastTheEdgeAreOutlinedAndNamed)
     layout->SetItemIndex(0);
     EXPECT_EQ(Label("lbPastEdge"), QString());
     EXPECT_TRUE(Find<QLabel>("lbPastEdge")->isHidden());
+}
+
+// As in every editor: a press on a member of a selection of several keeps the selection, so a drag
+// moves all of it; a release without a drag selects that element alone; a press on an element
+// outside the selection selects it alone.
+TEST_F(WindowSelection, AClickOnAMemberSelectsItAloneAndADragMovesTheSelection)
+{
+    TMForm& f = Make();
+    f.show();
+    for (int x : {10, 100, 190})
+        ASSERT_TRUE(Drop(View(0), ekLED, {x, 10}));
+    TLCD& s = *f.ActiveScreen();
+    TElement* a = s.Item(0);
+    TElement* b = s.Item(1);
+    TElement* c = s.Item(2);
+    auto inside = [](const TElement* e) { return QPoint(e->Left + e->Width / 2, e->Top + e->Height / 2); };
+
+    ASSERT_TRUE(Run(f, f.acSelectAll));
+    Mouse(View(0), QEvent::MouseButtonPress, inside(b));
+    EXPECT_EQ(Selection(s).size(), 3) << "kept while the press may become a drag";
+    Mouse(View(0), QEvent::MouseButtonRelease, inside(b));
+    EXPECT_EQ(Selection(s), QList<TElement*>{b});
+    EXPECT_FALSE(Label("lbSelection").isEmpty());
+
+    ASSERT_TRUE(Run(f, f.acSelectAll));
+    const QList<int> lefts{a->Left, b->Left, c->Left};
+    const QPoint from = inside(b);
+    Mouse(View(0), QEvent::MouseButtonPress, from);
+    Mouse(View(0), QEvent::MouseMove, from + QPoint(0, 20));
+    Mouse(View(0), QEvent::MouseButtonRelease, from + QPoint(0, 20));
+    EXPECT_EQ(Selection(s).size(), 3);
+    EXPECT_EQ((QList<int>{a->Left, b->Left, c->Left}), lefts);
+    EXPECT_EQ(c->Top, a->Top);
+    EXPECT_EQ(a->Top, 10 + 20) << "all of them moved";
+
+    SetSelection(s, {a, b});
+    const int cTop = c->Top, aTop = a->Top;
+    Mouse(View(0), QEvent::MouseButtonPress, inside(c));
+    EXPECT_EQ(Selection(s), QList<TElement*>{c});
+    Mouse(View(0), QEvent::MouseMove, inside(c) + QPoint(0, 10));
+    Mouse(View(0), QEvent::MouseButtonRelease, inside(c) + QPoint(0, 10));
+    EXPECT_EQ(c->Top, cTop + 10);
+    EXPECT_EQ(a->Top, aTop) << "what was selected before stays";
+}
+
+// Escape during a drag puts what the press moved or resized back where the press found it, leaves
+// no step to undo or redo, keeps the selection, and the rest of the press does nothing.
+TEST_F(WindowSelection, EscapeDuringADragPutsBackWhatItMoved)
+{
+    TMForm& f = Make();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(Drop(View(0), ekLED, {10, 10}));
+    ASSERT_TRUE(Drop(View(0), ekShape, {100, 100}));
+    ASSERT_TRUE(Drop(View(0), ekLED, {10, 200}));
+    TLCD& s = *f.ActiveScreen();
+    TElement* shape = s.Item(1);
+    ASSERT_TRUE(IsResizable(shape->Kind));
+    const QPoint onShape(shape->Left + 8, shape->Top + 8);
+    const QPoint shapeRightBand(shape->Left + shape->Width - 2, shape->Top + shape->Height / 2);
+    QUndoStack& stack = f.Project().UndoStack();
+
+    const struct
+    {
+        const char* What;
+        QList<TElement*> Selected;
+        QPoint At;
+    } cases[] = {
+        {"move one", {s.Item(0)}, {s.Item(0)->Left + 5, s.Item(0)->Top + 5}},
+        {"move the selection", {s.Item(0), shape, s.Item(2)}, onShape},
+        {"resize", {shape}, shapeRightBand},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        SetSelection(s, c.Selected);
+        const QByteArray before = Bytes();
+        const int steps = stack.count();
+        const QString undo = f.acUndo->text();
+        Mouse(View(0), QEvent::MouseButtonPress, c.At);
+        Mouse(View(0), QEvent::MouseMove, c.At + QPoint(15, 25));
+        Mouse(View(0), QEvent::MouseMove, c.At + QPoint(30, 40));
+        ASSERT_NE(Bytes(), before);
+        QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+        Settle();
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(stack.count(), steps);
+        EXPECT_EQ(f.acUndo->text(), undo);
+        EXPECT_FALSE(stack.canRedo());
+        EXPECT_EQ(Selection(s), InStackingOrder(s, c.Selected)) << "Escape went to the drag, not to Deselect";
+        Mouse(View(0), QEvent::MouseMove, c.At + QPoint(50, 50));
+        Mouse(View(0), QEvent::MouseButtonRelease, c.At + QPoint(50, 50));
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(stack.count(), steps);
+    }
+    // Once the project is saved, a cancelled drag leaves it unmodified.
+    SaveAs(f, QStringLiteral("escape.lcd"));
+    ASSERT_FALSE(f.Project().Modified());
+    SetSelection(s, {shape});
+    Mouse(View(0), QEvent::MouseButtonPress, onShape);
+    Mouse(View(0), QEvent::MouseMove, onShape + QPoint(5, 5));
+    ASSERT_TRUE(f.Project().Modified());
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(f.Project().Modified());
+    Mouse(View(0), QEvent::MouseButtonRelease, onShape + QPoint(5, 5));
+    EXPECT_FALSE(f.Project().Modified());
 }
 
 } // namespace

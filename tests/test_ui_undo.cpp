@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 #include <QUndoView>
 #include <gtest/gtest.h>
 
@@ -87,9 +88,12 @@ TEST_F(WindowUndo, EditMenuUndoesTheWindowsEdits)
     TMForm& f = Make();
     form->show();
     EXPECT_EQ(f.acUndo->shortcut(), QKeySequence(QKeySequence::Undo));
-    EXPECT_EQ(f.acRedo->shortcut(), QKeySequence(QKeySequence::Redo));
-    // Every key the desktop binds to Redo works, not only its first.
-    EXPECT_EQ(f.acRedo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
+    // Ctrl+Shift+Z and Ctrl+Y on every desktop, and every other key the desktop binds to Redo.
+    const QList<QKeySequence> redoKeys = f.acRedo->shortcuts();
+    EXPECT_TRUE(redoKeys.contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    EXPECT_TRUE(redoKeys.contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        EXPECT_TRUE(redoKeys.contains(key)) << key.toString().toStdString();
     auto* edit = f.menuBar()->findChild<QMenu*>(QStringLiteral("mnEdit"));
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->actions().contains(f.acUndo));
@@ -146,6 +150,28 @@ TEST_F(WindowUndo, EditMenuUndoesTheWindowsEdits)
         f.acUndo->trigger();
     EXPECT_EQ(Bytes(), start);
     EXPECT_FALSE(f.Project().Modified()) << "undone back to what start-up showed";
+}
+
+// Both Redo keys redo when pressed in the window, as the key table in the user guide says.
+TEST_F(WindowUndo, CtrlYAndCtrlShiftZRedo)
+{
+    TMForm& f = Make();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    TLCD& s = *f.Page(0)->SCR;
+    for (const char* key : {"Ctrl+Y", "Ctrl+Shift+Z"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Drop(View(0), ekLED, {30, 40}));
+        const int count = s.Count();
+        QTest::keySequence(&f, QKeySequence(QStringLiteral("Ctrl+Z")));
+        Settle();
+        ASSERT_EQ(s.Count(), count - 1);
+        f.UpdateActions();
+        QTest::keySequence(&f, QKeySequence(QString::fromLatin1(key)));
+        Settle();
+        EXPECT_EQ(s.Count(), count);
+    }
 }
 
 } // namespace

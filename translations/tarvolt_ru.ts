@@ -1132,6 +1132,10 @@
         <translation>Дизайнер экранов для Tarvolt RU</translation>
     </message>
     <message>
+        <source>Untitled</source>
+        <translation>Без имени</translation>
+    </message>
+    <message>
         <location filename="../src/ui/mainactions.cpp" line="247"/>
         <source>File</source>
         <translation>Файл</translation>

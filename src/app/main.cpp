@@ -54,7 +54,7 @@ int main(int argc, char** argv)
                 throw TError(propmsg::NoPicture(file));
             form.SetSplashPicture(picture, file);
         } catch (const TError& e) {
-            QMessageBox::critical(&form, form.windowTitle(), e.Message());
+            QMessageBox::critical(&form, TMForm::ProgramName(), e.Message());
         }
     }
     // The last project may have come back modified (a picture had to be found again).

@@ -27,6 +27,25 @@ QList<TElement*> Dragged(TElement& element)
     return screen.Group.isEmpty() ? QList<TElement*>{&element} : screen.Group;
 }
 
+bool Resizing(const TElement& element)
+{
+    return IsResizable(element.Kind) && (element.HitZone == hzRight || element.HitZone == hzBottom);
+}
+
+// What one pointer move of a press on `element` changes: the element it resizes, or what it moves.
+QList<TElement*> DragChanges(TElement& element)
+{
+    return Resizing(element) ? QList<TElement*>{&element} : Dragged(element);
+}
+
+// The step of a press on `element` that changed `count` elements.
+TStepName DragText(const TElement& element, int count)
+{
+    return Resizing(element) ? Text(QT_TRANSLATE_NOOP("TProject", "Resize element"))
+                             : CountText(QT_TRANSLATE_NOOP("TProject", "Move 1 element"),
+                                         QT_TRANSLATE_NOOP("TProject", "Move %1 elements"), count);
+}
+
 std::vector<TGeometry> Geometries(const TLCD& screen, const QList<TElement*>& elements)
 {
     std::vector<TGeometry> out;
@@ -145,26 +164,52 @@ void DragElementStep(TProject& project, TElement& element, QPoint point, int ges
     if (!element.Dragging)
         return;
     TLCD& screen = *element.Screen;
-    const bool resizing =
-        IsResizable(element.Kind) && (element.HitZone == hzRight || element.HitZone == hzBottom);
-    const QList<TElement*> changed = resizing ? QList<TElement*>{&element} : Dragged(element);
+    const QList<TElement*> changed = DragChanges(element);
     const std::vector<TGeometry> before = Geometries(screen, changed);
     {
         const TProject::TEdit edit(project);
         DragElement(element, point);
     }
-    RecordGeometry(project, screen, before, changed, gesture,
-                   resizing
-                       ? Text(QT_TRANSLATE_NOOP("TProject", "Resize element"))
-                       : CountText(QT_TRANSLATE_NOOP("TProject", "Move 1 element"),
-                                   QT_TRANSLATE_NOOP("TProject", "Move %1 elements"), int(changed.size())));
+    RecordGeometry(project, screen, before, changed, gesture, DragText(element, int(changed.size())));
+}
+
+TPressState PressState(TElement& element)
+{
+    TPressState state;
+    state.Elements = DragChanges(element);
+    state.Geometry = Geometries(*element.Screen, state.Elements);
+    return state;
+}
+
+void CancelDragStep(TProject* project, TElement& element, const TPressState& atPress, int gesture)
+{
+    TLCD& screen = *element.Screen;
+    element.Dragging = false;
+    const std::vector<TGeometry> now = Geometries(screen, atPress.Elements);
+    if (now == atPress.Geometry)
+        return;
+    auto putBack = [&] {
+        for (const TGeometry& g : atPress.Geometry)
+            if (g.Index >= 0 && g.Index < screen.Count())
+                g.ApplyTo(*screen.Item(g.Index));
+        screen.MarkModified();
+        screen.Invalidate();
+    };
+    if (!project) {
+        putBack();
+        return;
+    }
+    {
+        const TProject::TEdit edit(*project);
+        putBack();
+    }
+    RecordGeometry(*project, screen, now, atPress.Elements, gesture,
+                   DragText(element, int(atPress.Elements.size())));
 }
 
 void ReleaseElementStep(TProject& project, TElement& element, int gesture)
 {
     TLCD& screen = *element.Screen;
-    const bool resizing =
-        IsResizable(element.Kind) && (element.HitZone == hzRight || element.HitZone == hzBottom);
     QList<TElement*> moved = Dragged(element);
     if (!moved.contains(&element))
         moved.append(&element);
@@ -176,11 +221,7 @@ void ReleaseElementStep(TProject& project, TElement& element, int gesture)
     // Only the panel positions follow here: the step merges into the gesture's moves, or is its own
     // when they were of other elements.
     if (Geometries(screen, moved) != before)
-        RecordGeometry(project, screen, before, moved, gesture,
-                       resizing
-                           ? Text(QT_TRANSLATE_NOOP("TProject", "Resize element"))
-                           : CountText(QT_TRANSLATE_NOOP("TProject", "Move 1 element"),
-                                       QT_TRANSLATE_NOOP("TProject", "Move %1 elements"), int(moved.size())));
+        RecordGeometry(project, screen, before, moved, gesture, DragText(element, int(moved.size())));
 }
 
 namespace {

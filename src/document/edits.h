@@ -34,6 +34,19 @@ void DragElementStep(TProject& project, TElement& element, QPoint point, int ges
 // The press ended (editing.h's ReleaseElement), recorded under the same gesture.
 void ReleaseElementStep(TProject& project, TElement& element, int gesture);
 
+// What a press on `element` may move or resize, as it stood when the press began (after
+// editing.h's PressElement): a cancelled press puts it back.
+struct TPressState
+{
+    QList<TElement*> Elements;
+    std::vector<TGeometry> Geometry;
+};
+TPressState PressState(TElement& element);
+// Escape during a press on `element`: what the press moved or resized goes back where `atPress`
+// found it and the press ends. The gesture's steps and this one merge into a step that changes
+// nothing, which the stack drops: no undo step is left. Without a project the screen alone changes.
+void CancelDragStep(TProject* project, TElement& element, const TPressState& atPress, int gesture);
+
 // Aligns, distributes or sizes elements of `screen` (align.h's AlignedBoxes) as one step named after
 // the command; false (no step) when the command cannot act on them or changes nothing.
 bool AlignElements(TProject& project, TLCD& screen, const QList<TElement*>& elements, TAlign command);

@@ -221,9 +221,19 @@ void TScreenView::Press(QMouseEvent* event, bool doubleClick)
         ToggleSelected(*screen_, *e);
         return;
     }
+    // A press on an element outside the selection selects it alone; one on a member keeps the
+    // selection, so that a drag moves all of it (the release decides, when there was no drag).
+    const QList<TElement*> selection = Selection(*screen_);
+    if (selection.size() > 1 && !selection.contains(e))
+        SetSelection(*screen_, {});
+    onSelection_ = event->button() == Qt::LeftButton && !doubleClick && selection.size() > 1 &&
+                   selection.contains(e);
     pressed_ = e;
+    dragged_ = false;
+    cancelled_ = false;
     gesture_ = NextGesture();
     PressElement(*e, local, doubleClick, picked);
+    atPress_ = PressState(*e);
 }
 
 void TScreenView::mousePressEvent(QMouseEvent* event)
@@ -244,12 +254,16 @@ void TScreenView::mouseMoveEvent(QMouseEvent* event)
     emit PointerMoved(QPoint(int(std::floor(double(point.x()) / z)), int(std::floor(double(point.y()) / z))));
     if (pressed_ && (event->buttons() & Qt::LeftButton)) {
         const QPoint local = point - QPoint(pressed_->Left, pressed_->Top);
+        const QRect before(pressed_->Left, pressed_->Top, pressed_->Width, pressed_->Height);
         if (project_)
             DragElementStep(*project_, *pressed_, local, gesture_);
         else
             DragElement(*pressed_, local);
+        dragged_ = dragged_ || before != QRect(pressed_->Left, pressed_->Top, pressed_->Width, pressed_->Height);
         return;
     }
+    if (cancelled_ && (event->buttons() & Qt::LeftButton))
+        return;
     if (MoveBand(*screen_, point))
         update();
     if (TElement* e = ElementAt(*screen_, point)) {
@@ -271,6 +285,10 @@ void TScreenView::leaveEvent(QEvent* event)
 void TScreenView::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    if (cancelled_) {
+        cancelled_ = false;
+        return;
+    }
     if (pressed_) {
         TElement* e = pressed_;
         pressed_ = nullptr;
@@ -278,6 +296,14 @@ void TScreenView::mouseReleaseEvent(QMouseEvent* event)
             ReleaseElementStep(*project_, *e, gesture_);
         else
             ReleaseElement(*e);
+        // A click without a drag on a member of the selection selects that element alone.
+        if (onSelection_ && !dragged_ && Selection(*screen_).contains(e)) {
+            SetSelection(*screen_, {e});
+            if (screen_->OnSelect)
+                screen_->OnSelect(e);
+            update();
+        }
+        onSelection_ = false;
         return;
     }
     if (screen_->Banding) {
@@ -335,8 +361,24 @@ void TScreenView::dropEvent(QDropEvent* event)
     setFocus(Qt::OtherFocusReason);
 }
 
+void TScreenView::CancelPress()
+{
+    TElement* e = pressed_;
+    pressed_ = nullptr;
+    onSelection_ = false;
+    cancelled_ = true;
+    CancelDragStep(project_, *e, atPress_, gesture_);
+    update();
+}
+
 void TScreenView::keyPressEvent(QKeyEvent* event)
 {
+    // Escape during a press takes back what it moved or resized.
+    if (event->key() == Qt::Key_Escape && pressed_) {
+        CancelPress();
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     int dx = 0, dy = 0;
     switch (event->key()) {
@@ -369,6 +411,12 @@ void TScreenView::keyPressEvent(QKeyEvent* event)
 
 bool TScreenView::event(QEvent* event)
 {
+    // During a press Escape is the view's, not the Deselect command's.
+    if (event->type() == QEvent::ShortcutOverride && pressed_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         TElement* e = ElementAt(*screen_, help->pos());

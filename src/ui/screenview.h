@@ -2,6 +2,7 @@
 
 #include "base/picturepixels.h"
 #include "base/urgb.h"
+#include "document/edits.h"
 
 #include <QColor>
 #include <QImage>
@@ -87,6 +88,8 @@ class TScreenView : public QWidget
 
   private:
     void Press(QMouseEvent* event, bool doubleClick);
+    // Escape during a press on an element.
+    void CancelPress();
     void ScreenChanged();
     TColor ColorAt(QPoint point);
     // The answer of the screen for a drag at `pos`; false for a drag that carries no kind.
@@ -97,6 +100,14 @@ class TScreenView : public QWidget
     QImage panelImage_; // image_ in panel colours, null when stale
     bool stale_ = true;
     TElement* pressed_ = nullptr;
+    // What the press found, for Escape to put back.
+    TPressState atPress_;
+    // The press moved or resized something.
+    bool dragged_ = false;
+    // The press was on a member of a selection of several, which it kept for a drag.
+    bool onSelection_ = false;
+    // Escape ended the press: its release does nothing more.
+    bool cancelled_ = false;
     TProject* project_ = nullptr;
     int gesture_ = 0;
     std::unique_ptr<TArrowMoves> arrows_;

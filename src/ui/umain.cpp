@@ -105,7 +105,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     if (!hooks_.Notice)
         hooks_.Notice = [this](const QString& text) { QMessageBox::warning(this, msg::Warning(), text); };
     if (!hooks_.ShowError)
-        hooks_.ShowError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+        hooks_.ShowError = [this](const QString& text) { QMessageBox::critical(this, ProgramName(), text); };
     if (!hooks_.OpenProjectName)
         hooks_.OpenProjectName = [this] {
             return RememberFolder(QFileDialog::getOpenFileName(
@@ -163,6 +163,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     // Nothing runs while nothing changes.
     connect(&project_, &TProject::DesignChanged, this, &TMForm::ScheduleActions);
     connect(&project_, &TProject::ModifiedChanged, this, &TMForm::ScheduleActions);
+    connect(&project_, &TProject::ModifiedChanged, this, &QWidget::setWindowModified);
     connect(&project_.UndoStack(), &QUndoStack::indexChanged, this, &TMForm::ScheduleActions);
     connect(&project_.PowerFail(), &TLCD::Changed, this, &TMForm::ScheduleActions);
     connect(qApp, &QApplication::focusChanged, this, &TMForm::ScheduleActions);
@@ -367,6 +368,7 @@ void TMForm::ConnectActions()
             all.append(e.get());
         SetSelection(*s, all);
         StatusLine(s->SelectedElement);
+        FocusEditedView();
     });
     connect(acDeselect, &QAction::triggered, this, [this] {
         if (acCopyProp->isChecked())
@@ -686,6 +688,26 @@ void TMForm::StatusLine(TElement* e)
 void TMForm::ShowFileName()
 {
     Label1->setText(project_.FileName().isEmpty() ? QStringLiteral("-") : project_.FileName());
+    ShowTitle();
+}
+
+QString TMForm::ProgramName()
+{
+    return tr("Screen designer for Tarvolt RU");
+}
+
+QString TMForm::ProjectName() const
+{
+    return project_.FileName().isEmpty() ? tr("Untitled") : QFileInfo(project_.FileName()).fileName();
+}
+
+// As desktop programs title a document's window: the project's name, a mark while it differs from
+// its file (Qt puts it in place of "[*]"), then the program.
+void TMForm::ShowTitle()
+{
+    setWindowFilePath(project_.FileName());
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(ProjectName(), ProgramName()));
+    setWindowModified(project_.Modified());
 }
 
 void TMForm::NewProject()
@@ -888,7 +910,8 @@ bool TMForm::AskSaveAndGoOn()
 {
     if (!project_.Modified())
         return true;
-    switch (hooks_.AskSave(msg::ProjectNotSaved())) {
+    switch (hooks_.AskSave(project_.FileName().isEmpty() ? msg::ProjectNotSaved()
+                                                          : msg::ProjectNotSaved(ProjectName()))) {
     case TSaveAnswer::Save:
         return SaveProjectCommand();
     case TSaveAnswer::Discard:
@@ -1046,7 +1069,7 @@ void TMForm::changeEvent(QEvent* event)
 
 void TMForm::Retranslate()
 {
-    setWindowTitle(tr("Screen designer for Tarvolt RU"));
+    ShowTitle();
     RetranslateActions();
     designArea_->Retranslate();
     RetranslateAlign();
@@ -1150,7 +1173,13 @@ void TMForm::CreateUndo()
     connect(acUndo, &QAction::triggered, &stack, &QUndoStack::undo);
     acRedo = new QAction(this);
     acRedo->setObjectName(QStringLiteral("acRedo"));
-    acRedo->setShortcuts(QKeySequence::Redo); // every key the desktop knows: Ctrl+Shift+Z and Ctrl+Y
+    // Both keys users know, whatever the desktop's own list holds (a plain X11 desktop lists only
+    // Ctrl+Shift+Z), then any other key the desktop binds to Redo.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    acRedo->setShortcuts(redoKeys);
     connect(acRedo, &QAction::triggered, &stack, &QUndoStack::redo);
     for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
         connect(&stack, changed, this, &TMForm::ShowUndoTexts);

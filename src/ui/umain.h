@@ -185,6 +185,8 @@ class TMForm : public QMainWindow, public TMainActions
 
     // The element kind a drag source carries, or -1.
     static int DragKind(const QObject* source);
+    // The program's name, in the active language: the end of the window's title, the error boxes' title.
+    static QString ProgramName();
 
     // --- splash, generate, download and the editing commands (umain_splash.cpp, umain_commands.cpp) ---
     // Generate from the window: the SD-card files of the project in the folder named after it. The
@@ -221,6 +223,7 @@ class TMForm : public QMainWindow, public TMainActions
     // while its view has the focus (a click gives it), else the active work screen (null while there
     // is none).
     TLCD* EditedScreen();
+    void FocusEditedView();
     void CutCommand();
     void CopyCommand();
     void PasteCommand();
@@ -265,6 +268,9 @@ class TMForm : public QMainWindow, public TMainActions
     void ArrangeDesignArea();
     void WireWorkScreen(TLCD* screen);
     void ShowFileName();
+    void ShowTitle();
+    // The project as the title and the save question name it: its file's name, or "Untitled".
+    QString ProjectName() const;
     // Shows the splash state: picture, clock fields, animation preview, frame list, clock colours.
     void RefreshSplashPanel();
 

@@ -5,6 +5,8 @@
 #include "base/terror.h"
 #include "document/clipboard.h"
 #include "model/editing.h"
+#include "ui/designarea.h"
+#include "ui/scrtab.h"
 #include "ui/screenview.h"
 #include "ui/umain.h"
 
@@ -99,6 +101,7 @@ void TMForm::PasteCommand()
     // Damaged bytes throw with their reason, which Guard shows; nothing was changed then.
     const TPasteResult r = PasteBytes(project_, *s, data->data(QLatin1String(ElementsMimeType)));
     ShowPasted(r.Pasted, r.RefusedText());
+    FocusEditedView();
 }
 
 void TMForm::DuplicateCommand()
@@ -108,6 +111,23 @@ void TMForm::DuplicateCommand()
         return;
     const TPasteResult r = DuplicateElements(project_, *s, Selection(*s));
     ShowPasted(r.Pasted, r.RefusedText());
+    FocusEditedView();
+}
+
+// A command that selects gives the screen it acted on the keyboard, so that the arrow keys move the
+// selection next, wherever the focus was (a tool bar, the properties, the layout switch).
+void TMForm::FocusEditedView()
+{
+    TLCD* s = EditedScreen();
+    if (!s)
+        return;
+    QWidget* view = nullptr;
+    if (s == &project_.PowerFail())
+        view = PowerFailView();
+    else if (TSCRTab* page = designArea_->Page(designArea_->ActivePageIndex()))
+        view = page->View;
+    if (view)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void TMForm::ShowPasted(const QList<TElement*>& pasted, const QString& refused)

@@ -103,6 +103,13 @@ QString ProjectNotSaved()
     return QStringLiteral("Project not saved. Save ?");
 }
 
+QString ProjectNotSaved(const QString& name)
+{
+    if (RussianActive())
+        return QStringLiteral("Проект «%1» не сохранен. Сохранить?").arg(name);
+    return QStringLiteral("Project \"%1\" not saved. Save ?").arg(name);
+}
+
 QString RecoveryFound(const QString& projectFile, const QString& written)
 {
     if (projectFile.isEmpty()) {

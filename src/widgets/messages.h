@@ -33,6 +33,8 @@ QString OutsideScreen();
 // The notice at Open, naming the elements it moved (each "Screen N: element").
 QString OutsideScreenMoved(const QStringList& elements);
 QString ProjectNotSaved();
+// The same question for a project with a file, naming it.
+QString ProjectNotSaved(const QString& name);
 // The start-up question for a recovery copy: the project it belongs to (empty for one never saved)
 // and when the copy was written; the buttons Restore and Discard.
 QString RecoveryFound(const QString& projectFile, const QString& written);
