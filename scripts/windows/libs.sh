@@ -40,23 +40,33 @@ build_jpeg() {
     -DWITH_JPEG8=OFF -DREQUIRE_SIMD=ON
 }
 
-build_gif() {
-  unpack giflib
-  # giflib's Makefile is for Unix hosts; the library is a handful of C files: build the DLL directly.
+# A DLL made straight from a library's C files, for sources whose own build does not cross-compile.
+# Usage: c_dll DIR DLL IMPLIB "HEADERS" SOURCE...   (SOURCE without .c; a missing one is skipped)
+c_dll() {
+  local dir=$1 dll=$2 implib=$3 headers=$4
+  shift 4
   (
-    cd "$work/giflib"
-    objs=()
-    for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+    cd "$dir"
+    local objs=() f
+    for f in "$@"; do
       [ -f "$f.c" ] || continue
       $mingw-gcc-posix -O2 -Wall -c "$f.c" -o "$f.o"
       objs+=("$f.o")
     done
-    $mingw-gcc-posix -shared -o libgif.dll "${objs[@]}" -Wl,--out-implib,libgif.dll.a
+    $mingw-gcc-posix -shared -o "$dll" "${objs[@]}" -Wl,--out-implib,"$implib"
     mkdir -p "$prefix/bin" "$prefix/lib" "$prefix/include"
-    cp libgif.dll "$prefix/bin/"
-    cp libgif.dll.a "$prefix/lib/"
-    cp gif_lib.h "$prefix/include/"
+    cp "$dll" "$prefix/bin/"
+    cp "$implib" "$prefix/lib/"
+    # shellcheck disable=SC2086 # a list of header names
+    cp $headers "$prefix/include/"
   )
+}
+
+build_gif() {
+  unpack giflib
+  # giflib's Makefile is for Unix hosts.
+  c_dll "$work/giflib" libgif.dll libgif.dll.a gif_lib.h \
+    dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize
 }
 
 build_hidapi() {
@@ -67,22 +77,10 @@ build_hidapi() {
 
 build_zlib() {
   unpack zlib
-  # Debian's source leaves out zlib's Windows resource files, which its CMake build needs: the DLL is
-  # the library's C files alone.
-  (
-    cd "$work/zlib"
-    objs=()
-    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
-      inftrees trees uncompr zutil; do
-      $mingw-gcc-posix -O2 -Wall -c "$f.c" -o "$f.o"
-      objs+=("$f.o")
-    done
-    $mingw-gcc-posix -shared -o zlib1.dll "${objs[@]}" -Wl,--out-implib,libz.dll.a
-    mkdir -p "$prefix/bin" "$prefix/lib" "$prefix/include"
-    cp zlib1.dll "$prefix/bin/"
-    cp libz.dll.a "$prefix/lib/"
-    cp zlib.h zconf.h "$prefix/include/"
-  )
+  # Debian's source leaves out zlib's Windows resource files, which its CMake build needs.
+  c_dll "$work/zlib" zlib1.dll libz.dll.a "zlib.h zconf.h" \
+    adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+    uncompr zutil
 }
 
 build_png() {
@@ -123,7 +121,10 @@ compiler=$($mingw-g++-posix --version | head -n1)
 for lib in jpeg:libjpeg-turbo gif:giflib hidapi:hidapi zlib:zlib png:libpng1.6 gtest:gtest qt:qt6-base; do
   name=${lib%%:*}
   package=${lib#*:}
-  key=$( (declare -f "build_$name" cross_cmake unpack; cat "$toolchain"; echo "$compiler"; source_version "$package") |
+  # The helpers a recipe calls are part of it.
+  key=$( (declare -f "build_$name" cross_cmake unpack
+    if declare -f "build_$name" | grep -q c_dll; then declare -f c_dll; fi
+    cat "$toolchain"; echo "$compiler"; source_version "$package") |
     sha256sum | cut -c1-16)
   stamp=$prefix/stamps/$name-$key
   if [ -f "$stamp" ]; then
