@@ -7,24 +7,17 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
-#include <csignal>
-#include <unistd.h>
+
+#include "platform/console.h"
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int)
-{
-    interrupted = 1;
-}
 
 // The download's progress on the terminal: one line, rewritten in place, with the log's lines printed
 // above it. When the output is no terminal, a plain line for each file sent instead.
 class TProgressLine
 {
   public:
-    TProgressLine() : terminal_(::isatty(STDOUT_FILENO) == 1) {}
+    TProgressLine() : terminal_(Platform::IsTerminal(Platform::TStream::Out)) {}
 
     void Show(const TDownloadProgress& p)
     {
@@ -83,15 +76,9 @@ class TInterruptCancels
   public:
     TInterruptCancels(TDownload& download, TProgressLine& line)
     {
-        interrupted = 0;
-        struct sigaction action = {};
-        action.sa_handler = OnInterrupt;
-        action.sa_flags = SA_RESETHAND;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(SIGINT, &action, &previous_);
         // The download waits for the panel in an event loop, which runs this.
         QObject::connect(&poll_, &QTimer::timeout, [&download, &line, this] {
-            if (!interrupted || asked_)
+            if (!catcher_.Interrupted() || asked_)
                 return;
             asked_ = true;
             download.Cancel();
@@ -100,10 +87,9 @@ class TInterruptCancels
         });
         poll_.start(50);
     }
-    ~TInterruptCancels() { ::sigaction(SIGINT, &previous_, nullptr); }
 
   private:
-    struct sigaction previous_ = {};
+    Platform::TInterruptCatcher catcher_;
     QTimer poll_;
     bool asked_ = false;
 };
