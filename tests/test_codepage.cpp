@@ -29,6 +29,9 @@ TEST(CodePage, EveryByteRoundTrips)
     EXPECT_EQ(ToCodePage(text), all);
     EXPECT_EQ(text.at(0xC0), QChar(0x0410)); // А, the first capital
     EXPECT_EQ(text.at(0xFF), QChar(0x044F)); // я, the last small letter
+    // Any run of bytes reads as the same characters as within the whole.
+    EXPECT_EQ(FromCodePage(QByteArrayView(all).sliced(0xBE, 5)), text.mid(0xBE, 5));
+    EXPECT_TRUE(FromCodePage(QByteArrayView()).isEmpty());
 }
 
 TEST(CodePage, NamesEachCharacterItCannotHoldOnce)

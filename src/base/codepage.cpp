@@ -2,25 +2,42 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <array>
 
 namespace {
 
 constexpr const char* CodePageName = "windows-1251";
 
-// Each character the code page holds, with its byte: the code page decoded once, byte by byte. Looking
-// characters up here rather than asking an encoder one at a time also keeps clear of the converter's
-// error state, which does not survive a converter being replaced.
-const QHash<char16_t, char>& ByteOf()
+// The character of each byte: the code page decoded once. A converter is costly to make (a project of
+// thousands of texts would make one per text), and the code page has one character per byte.
+const std::array<char16_t, 256>& CharOf()
 {
-    static const QHash<char16_t, char> table = [] {
+    static const std::array<char16_t, 256> table = [] {
         QByteArray all(256, '\0');
         for (int i = 0; i < 256; ++i)
             all[i] = char(i);
-        const QString chars = FromCodePage(all);
+        QStringDecoder decoder(CodePageName, QStringConverter::Flag::Stateless);
+        Q_ASSERT(decoder.isValid());
+        const QString chars = decoder.decode(all);
         Q_ASSERT(chars.size() == 256);
+        std::array<char16_t, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[size_t(i)] = chars[i].unicode();
+        return t;
+    }();
+    return table;
+}
+
+// Each character the code page holds, with its byte. Looking characters up here rather than asking an
+// encoder one at a time also keeps clear of the converter's error state, which does not survive a
+// converter being replaced.
+const QHash<char16_t, char>& ByteOf()
+{
+    static const QHash<char16_t, char> table = [] {
+        const std::array<char16_t, 256>& chars = CharOf();
         QHash<char16_t, char> t;
-        for (int i = 0; i < chars.size(); ++i)
-            t.insert(chars[i].unicode(), char(i));
+        for (int i = 0; i < 256; ++i)
+            t.insert(chars[size_t(i)], char(i));
         return t;
     }();
     return table;
@@ -49,9 +66,12 @@ QByteArray ToCodePage(QStringView text)
 
 QString FromCodePage(QByteArrayView bytes)
 {
-    QStringDecoder decoder(CodePageName, QStringConverter::Flag::Stateless);
-    Q_ASSERT(decoder.isValid());
-    return decoder.decode(bytes);
+    const std::array<char16_t, 256>& charOf = CharOf();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = charOf[quint8(bytes[i])];
+    return text;
 }
 
 QString CharactersNotInCodePage(QStringView text)
