@@ -1,82 +1,85 @@
 #include <QCommandLineParser>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <cstdio>
 
 #include "commands.h"
 #include "base/codepage.h"
+#include "base/jsonwriter.h"
 #include "projectload.h"
 
 namespace {
 
-QJsonObject ElementJson(const TElement& e)
+// Fields under their own names, in the order of the names (the order QJsonObject prints them in).
+void WriteElement(TJsonWriter& w, const TElement& e)
 {
-    auto text = [](const QByteArray& b) { return FromCodePage(b); };
-    return QJsonObject{
-        {"Kind", e.Kind},
-        {"OrderNo", e.OrderNo},
-        {"Reserved", e.Reserved},
-        {"PanelX", e.PanelX},
-        {"PanelY", e.PanelY},
-        {"PanelW", e.PanelW},
-        {"PanelH", e.PanelH},
-        {"MaxVal", e.MaxVal},
-        {"ScaleW", e.ScaleW},
-        {"ScaleH", e.ScaleH},
-        {"RedPct", e.RedPct},
-        {"YellowPct", e.YellowPct},
-        {"Value", double(e.Value)},
-        {"TextColor", qint64(e.TextColor)},
-        {"BackColor", qint64(e.BackColor)},
-        {"PenColor", qint64(e.PenColor)},
-        {"OnColor", qint64(e.OnColor)},
-        {"OffColor", qint64(e.OffColor)},
-        {"ShapeType", e.ShapeType},
-        {"ShowAsAxis", e.ShowAsAxis},
-        {"AxisColor", qint64(e.AxisColor)},
-        {"AxisNum", e.AxisNum},
-        {"Format", text(e.Format)},
-        {"Text", text(e.Text)},
-        {"LedMode", e.LedMode},
-        {"RedPicFile", e.RedPicFile},
-        {"YellowPicFile", e.YellowPicFile},
-        {"GreenPicFile", e.GreenPicFile},
-        {"BkgPicFile", e.BkgPicFile},
-        {"BlinkInterval", e.BlinkInterval},
-        {"FontName", e.FontName},
-        {"FontSize", e.FontSize},
-        {"FontBold", e.FontBold},
-        {"FontItalic", e.FontItalic},
-    };
+    w.BeginObject();
+    w.Value("AxisColor", qint64(e.AxisColor));
+    w.Value("AxisNum", e.AxisNum);
+    w.Value("BackColor", qint64(e.BackColor));
+    w.Value("BkgPicFile", e.BkgPicFile);
+    w.Value("BlinkInterval", e.BlinkInterval);
+    w.Value("FontBold", e.FontBold);
+    w.Value("FontItalic", e.FontItalic);
+    w.Value("FontName", e.FontName);
+    w.Value("FontSize", e.FontSize);
+    w.Value("Format", FromCodePage(e.Format));
+    w.Value("GreenPicFile", e.GreenPicFile);
+    w.Value("Kind", e.Kind);
+    w.Value("LedMode", e.LedMode);
+    w.Value("MaxVal", e.MaxVal);
+    w.Value("OffColor", qint64(e.OffColor));
+    w.Value("OnColor", qint64(e.OnColor));
+    w.Value("OrderNo", e.OrderNo);
+    w.Value("PanelH", e.PanelH);
+    w.Value("PanelW", e.PanelW);
+    w.Value("PanelX", e.PanelX);
+    w.Value("PanelY", e.PanelY);
+    w.Value("PenColor", qint64(e.PenColor));
+    w.Value("RedPct", e.RedPct);
+    w.Value("RedPicFile", e.RedPicFile);
+    w.Value("Reserved", e.Reserved);
+    w.Value("ScaleH", e.ScaleH);
+    w.Value("ScaleW", e.ScaleW);
+    w.Value("ShapeType", e.ShapeType);
+    w.Value("ShowAsAxis", e.ShowAsAxis);
+    w.Value("Text", FromCodePage(e.Text));
+    w.Value("TextColor", qint64(e.TextColor));
+    w.Value("Value", double(e.Value));
+    w.Value("YellowPct", e.YellowPct);
+    w.Value("YellowPicFile", e.YellowPicFile);
+    w.EndObject();
 }
 
-QJsonObject ScreenJson(const TLCD& s)
+void WriteScreen(TJsonWriter& w, const char* key, const TLCD& s)
 {
-    QJsonArray elements;
+    w.BeginObject(key);
+    w.Value("BackgroundColor", qint64(s.BackgroundColor));
+    w.Value("BackgroundFile", s.BackgroundFile);
+    w.Value("Landscape", s.Landscape);
+    w.BeginArray("elements");
     for (const auto& e : s.Elements())
-        elements.append(ElementJson(*e));
-    return QJsonObject{{"Landscape", s.Landscape},
-                       {"BackgroundColor", qint64(s.BackgroundColor)},
-                       {"BackgroundFile", s.BackgroundFile},
-                       {"elements", elements}};
+        WriteElement(w, *e);
+    w.EndArray();
+    w.EndObject();
 }
 
-QJsonObject SplashJson(const SplashSettings& s)
+void WriteSplash(TJsonWriter& w, const SplashSettings& s)
 {
-    return QJsonObject{{"GifLoaded", s.GifLoaded},
-                       {"GifLeft", s.GifLeft},
-                       {"GifTop", s.GifTop},
-                       {"GifFile", s.GifFile},
-                       {"ClockShown", s.ClockShown},
-                       {"ClockTransparent", s.ClockTransparent},
-                       {"HoursLeft", s.HoursLeft},
-                       {"HoursTop", s.HoursTop},
-                       {"MinutesLeft", s.MinutesLeft},
-                       {"MinutesTop", s.MinutesTop},
-                       {"DigitWidth", s.DigitWidth},
-                       {"DigitHeight", s.DigitHeight},
-                       {"ClockDigitColor", qint64(s.ClockDigitColor)},
-                       {"ClockBackColor", qint64(s.ClockBackColor)}};
+    w.BeginObject("splash");
+    w.Value("ClockBackColor", qint64(s.ClockBackColor));
+    w.Value("ClockDigitColor", qint64(s.ClockDigitColor));
+    w.Value("ClockShown", s.ClockShown);
+    w.Value("ClockTransparent", s.ClockTransparent);
+    w.Value("DigitHeight", s.DigitHeight);
+    w.Value("DigitWidth", s.DigitWidth);
+    w.Value("GifFile", s.GifFile);
+    w.Value("GifLeft", s.GifLeft);
+    w.Value("GifLoaded", s.GifLoaded);
+    w.Value("GifTop", s.GifTop);
+    w.Value("HoursLeft", s.HoursLeft);
+    w.Value("HoursTop", s.HoursTop);
+    w.Value("MinutesLeft", s.MinutesLeft);
+    w.Value("MinutesTop", s.MinutesTop);
+    w.EndObject();
 }
 
 int RunInfo(const QStringList& args)
@@ -88,14 +91,20 @@ int RunInfo(const QStringList& args)
         return 1;
     }
     const auto p = LoadCliProject(parser.positionalArguments().first());
-    QJsonArray screens;
+    // Written as it is made: the largest project's text is 60 MB.
+    Out().flush();
+    TJsonWriter w([](const QByteArray& text) { std::fwrite(text.constData(), 1, size_t(text.size()), stdout); });
+    w.BeginObject();
+    WriteScreen(w, "powerFail", p->Project.PowerFail());
+    w.BeginArray("screens");
     const TLCDList& list = p->Project.Screens();
     for (int i = 0; i < list.Count(); ++i)
-        screens.append(ScreenJson(*list.Items(i)));
-    const QJsonObject root{{"screens", screens},
-                           {"powerFail", ScreenJson(p->Project.PowerFail())},
-                           {"splash", SplashJson(p->Result.Splash)}};
-    Out() << QJsonDocument(root).toJson(QJsonDocument::Indented);
+        WriteScreen(w, nullptr, *list.Items(i));
+    w.EndArray();
+    WriteSplash(w, p->Result.Splash);
+    w.EndObject();
+    w.Finish();
+    std::fflush(stdout);
     PrintWarnings("info", ProjectWarnings(*p));
     return 0;
 }
