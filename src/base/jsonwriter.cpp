@@ -1,6 +1,8 @@
 #include "base/jsonwriter.h"
 
 #include <QLocale>
+#include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 
@@ -28,8 +30,9 @@ void TJsonWriter::Next(const char* key)
     level.LastKey = key;
     Indent(qsizetype(Levels.size()));
     if (key) {
+        // Keys are the program's own names, which need no escapes.
         Text.append('"');
-        String(QString::fromLatin1(key));
+        Text.append(key);
         Text.append("\": ");
     }
 }
@@ -83,7 +86,9 @@ void TJsonWriter::Value(const char* key, bool value)
 void TJsonWriter::Integer(const char* key, qint64 value)
 {
     Next(key);
-    Text.append(QByteArray::number(value));
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    Text.append(digits, end - digits);
 }
 
 void TJsonWriter::Value(const char* key, double value)

@@ -18,7 +18,8 @@ public:
     // `sink` receives the text in pieces of about `chunk` bytes, and the rest at Finish().
     explicit TJsonWriter(std::function<void(const QByteArray&)> sink, qsizetype chunk = 1 << 16);
 
-    void BeginObject(const char* key = nullptr); // key: inside an object; none inside an array or at the top
+    // key: inside an object (a plain name, written as it is); none inside an array or at the top.
+    void BeginObject(const char* key = nullptr);
     void EndObject();
     void BeginArray(const char* key = nullptr);
     void EndArray();
