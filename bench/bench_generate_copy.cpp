@@ -160,15 +160,21 @@ BENCHMARK(BM_GenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // The whole process: `tarvolt-cli generate` of the same project saved as a file; the program's start,
 // the open and Generate are all in its time.
+// Its processor time is counted too: a busy machine disturbs it far less than the time taken.
 void BM_CliGenerateBesideCopy(benchmark::State& state)
 {
     TCopyProject& p = Project();
     const QString out = p.dir.filePath("cli-out");
+    double fastestCpu = std::numeric_limits<double>::max();
     IntoEmptyFolder(state, out, p.dir.filePath("cli-copy"), [&] {
-        return Run(QStringLiteral(TARVOLT_CLI), {QStringLiteral("generate"), p.dir.filePath("ten.lcd"),
-                                                 QStringLiteral("--res"), p.dir.filePath("res"),
-                                                 QStringLiteral("--output"), out});
+        const double before = benchprojects::ChildCpuSeconds();
+        const bool ok = Run(QStringLiteral(TARVOLT_CLI), {QStringLiteral("generate"), p.dir.filePath("ten.lcd"),
+                                                          QStringLiteral("--res"), p.dir.filePath("res"),
+                                                          QStringLiteral("--output"), out});
+        fastestCpu = std::min(fastestCpu, benchprojects::ChildCpuSeconds() - before);
+        return ok;
     });
+    state.counters["generate_cpu_ms"] = fastestCpu * 1e3;
 }
 BENCHMARK(BM_CliGenerateBesideCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QString>
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#endif
 
 namespace benchprojects {
 
@@ -21,6 +24,19 @@ inline QString Root()
 {
     const QByteArray env = qgetenv("TARVOLT_BENCH_DIR");
     return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
+}
+
+// The processor time (user and system, in seconds) of the child processes that have ended so far.
+inline double ChildCpuSeconds()
+{
+#if !__has_include(<sys/resource.h>)
+    return 0; // not counted here
+#else
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+#endif
 }
 
 // Every kind in turn, spread over the screen, so that every record kind is read and drawn.
