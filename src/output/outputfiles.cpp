@@ -46,6 +46,32 @@ TOutputFile TOutputFile::CopyOf(const QString& source, const QString& path)
     return f;
 }
 
+namespace {
+
+// A picture as the panel's 16-bit file. A drawn screen (32 bits, opaque) goes to RGB565 in one pass
+// over its pixels; the way through a 24-bit copy and an array of values, which every other picture
+// takes, gives the same bytes and was most of Generate's work.
+QByteArray Picture16Bytes(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_RGB32) {
+        T16bitArray pixels;
+        BitmapTo16bitArray(To24bit(picture), pixels);
+        return Bytes16bitArray(pixels);
+    }
+    const int width = picture.width();
+    const int height = picture.height();
+    QByteArray bytes(qsizetype(width) * height * 2, Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(bytes.data());
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x, out += 2)
+            qToLittleEndian<quint16>(Rgb565(quint8(qRed(row[x])), quint8(qGreen(row[x])), quint8(qBlue(row[x]))), out);
+    }
+    return bytes;
+}
+
+} // namespace
+
 QByteArray EncodedOutputFile(const TOutputFile& file)
 {
     switch (file.Kind) {
@@ -55,11 +81,8 @@ QByteArray EncodedOutputFile(const TOutputFile& file)
         QFile source(file.Source);
         return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
     }
-    case TOutputFile::TKind::Picture16: {
-        T16bitArray pixels;
-        BitmapTo16bitArray(To24bit(file.Picture), pixels);
-        return Bytes16bitArray(pixels);
-    }
+    case TOutputFile::TKind::Picture16:
+        return Picture16Bytes(file.Picture);
     case TOutputFile::TKind::Bitmap: {
         QByteArray bmp;
         QBuffer buffer(&bmp);
