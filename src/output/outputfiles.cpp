@@ -88,7 +88,10 @@ QByteArray EncodedOutputFile(const TOutputFile& file)
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "bmp");
-        if (!writer.write(To24bit(file.Picture)))
+        // The writer takes a drawn screen (32 bits, opaque) as it is, and writes 24 bits a pixel from
+        // any picture; a 24-bit copy would be turned back into 32 bits inside it.
+        const bool drawn = file.Picture.format() == QImage::Format_RGB32;
+        if (!writer.write(drawn ? file.Picture : To24bit(file.Picture)))
             throw TError(QCoreApplication::translate("output", "Cannot create file \"%1\". %2")
                              .arg(QDir::toNativeSeparators(file.Path), writer.errorString()));
         return bmp;
