@@ -1,13 +1,17 @@
 #pragma once
 
-// The splash animation without any widget: the frames taken from an animated GIF, the preview's
-// counter, speed and position, and the writer of the frame files and "anime.bin". The preview timer
-// is the window's: it calls Tick() every Speed() milliseconds while TimerActive().
+// The splash animation as the project holds it, without any widget: its frames (animationframes.h),
+// its file name and position, and the preview that runs over them (animationpreview.h). Its files are
+// made in animationfiles.h. The preview timer is the window's: it calls Tick() every Speed()
+// milliseconds while TimerActive().
 
+#include "base/gifdecode.h"
 #include "base/picturepixels.h"
+#include "output/animationfiles.h"
+#include "output/animationframes.h"
+#include "output/animationpreview.h"
 #include "output/outputfiles.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -15,39 +19,11 @@
 #include <functional>
 #include <vector>
 
-#include "base/gifdecode.h"
-
 class TSplash;
-
-// The speed is two bytes in "anime.bin".
-inline constexpr int MaxAnimationSpeed = 0xFFFF;
-inline constexpr int DefaultAnimationSpeed = 100;
-
-struct TAnimationFrame
-{
-    QString Caption; // "<GIF name without extension>-<index at load>.bmp"
-    QImage Picture;  // W_A x H_A, 32 bits per pixel
-    bool operator==(const TAnimationFrame&) const = default;
-};
-
-// The 48 x 48 picture the preview shows while there is no animation.
-QImage AnimationPlaceholder();
-
-// "anime.bin": count (1 byte), speed, left, top, width, height (2 bytes each, little-endian). Every
-// value is cut into its field's range.
-QByteArray AnimationHeader(int frameCount, int speed, QPoint position, QSize frameSize);
-
-// The W_A x H_A area of the splash screen under an animation frame placed at `position`, as the
-// screen displays it: the splash picture stretched to the screen, every shown clock field over it,
-// and the frame on top with the pixels of the colour of its bottom-left pixel left out. Parts of the
-// area outside the splash screen are black.
-QImage ComposeAnimationFrame(const TSplash& splash, const QImage& frame, QPoint position);
 
 class TAnimation
 {
 public:
-    TAnimation();
-
     // Replaces the animation by the frames of a GIF file, in file order. Each frame is its own
     // picture as the file stores it (never combined with earlier frames); a frame smaller than the
     // logical screen is placed with its top edge at 0 and its right edge at the screen's right edge
@@ -81,21 +57,21 @@ public:
     const QString& FileName() const { return fileName_; }
 
     // Milliseconds per frame, cut into 0..MaxAnimationSpeed. Not kept in the project.
-    int Speed() const { return speed_; }
-    void SetSpeed(int milliseconds);
+    int Speed() const { return preview_.Speed(); }
+    void SetSpeed(int milliseconds) { preview_.SetSpeed(milliseconds); }
     // Whether the preview timer should run: there are frames and the speed is above 0.
-    bool TimerActive() const { return !frames_.empty() && speed_ > 0; }
+    bool TimerActive() const { return !frames_.empty() && Speed() > 0; }
 
     // The preview: visible while there are frames; shows frame ShownFrame() or the placeholder.
     bool PreviewVisible() const { return !frames_.empty(); }
-    int ShownFrame() const { return frames_.empty() ? -1 : shown_; }
+    int ShownFrame() const { return frames_.empty() ? -1 : preview_.Shown(); }
     const QImage& PreviewPicture() const;
     QSize PreviewSize() const { return PreviewPicture().size(); }
     // The index of the frame the next tick shows.
-    int Counter() const { return counter_; }
+    int Counter() const { return preview_.Counter(); }
     // One tick of the preview timer: shows frame Counter() and advances the counter, wrapping to 0.
     // Does nothing at speed 0 (a still preview) or without frames. Returns the shown frame (-1 none).
-    int Tick();
+    int Tick() { return preview_.Tick(FrameCount()); }
 
     // The preview's top-left corner in splash-screen pixels.
     QPoint Position() const { return position_; }
@@ -111,12 +87,18 @@ public:
     // without frames. Throws TError when the animation does not lie within the splash screen.
     // With a dither mode, each frame's pixels are dithered as the splash screen's are.
     TOutputFiles AnimationFiles(const QString& outputFolder, const TSplash& splash,
-                                TDither dither = TDither::None) const;
+                                TDither dither = TDither::None) const
+    {
+        return ::AnimationFiles(*this, outputFolder, splash, dither);
+    }
 
     // Writes those files, creating the folder when needed. Does nothing without frames. Throws TError,
     // before writing anything, when the animation does not lie within the splash screen, and
     // "Cannot create file "%s". %s" when a file cannot be written (the files then keep what they held).
-    void WriteAnimationFiles(const QString& outputFolder, const TSplash& splash) const;
+    void WriteAnimationFiles(const QString& outputFolder, const TSplash& splash) const
+    {
+        ::WriteAnimationFiles(*this, outputFolder, splash);
+    }
 
     // The animation as the project holds it (frames, file name, position) with the preview's place
     // in it, and its restoring; the speed is the program's and stays. Restoring does not mark modified.
@@ -129,7 +111,10 @@ public:
         int Counter = 0, Shown = 0;
         bool operator==(const TState&) const = default;
     };
-    TState State() const { return {frames_, frameSize_, fileName_, position_, counter_, shown_}; }
+    TState State() const
+    {
+        return {frames_, frameSize_, fileName_, position_, preview_.Counter(), preview_.Shown()};
+    }
     void SetState(const TState& state);
 
     // Called whenever an operation marks the project modified.
@@ -141,9 +126,6 @@ private:
     std::vector<TAnimationFrame> frames_;
     QSize frameSize_;
     QString fileName_;
-    int speed_ = DefaultAnimationSpeed;
-    int counter_ = 0;
-    int shown_ = 0;
     QPoint position_;
-    QImage placeholder_;
+    TAnimationPreview preview_;
 };
