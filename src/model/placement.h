@@ -1,7 +1,7 @@
 #pragma once
 
 // Where a palette item may be dropped and what a drop creates. The window only asks: the same rules
-// serve a drag over a screen, a drop, and (later) a paste.
+// serve a drag over a screen, a drop, and a paste.
 
 #include <QPoint>
 
