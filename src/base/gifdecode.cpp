@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <gif_lib.h>
 #include <memory>
 
@@ -189,24 +190,32 @@ DecodedGif DecodeGif(QIODevice& in, const QString& file)
 
         ReadRaster(gif.get(), file, source, raster);
 
+        // Each of the 256 indexes' colour, looked up once per frame rather than worked out per pixel; an
+        // index beyond the map is marked by a colour no entry has (its alpha 0).
+        constexpr QRgb Beyond = 0;
+        std::array<QRgb, 256> colour;
+        for (int c = 0; c < 256; ++c) {
+            if (c == transparent)
+                colour[size_t(c)] = qRgb(255, 255, 255);
+            else if (c >= map->ColorCount)
+                colour[size_t(c)] = Beyond;
+            else
+                colour[size_t(c)] = qRgb(map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue);
+        }
         QImage own(d.Width, d.Height, QImage::Format_RGB32);
         for (int y = 0; y < d.Height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(own.scanLine(y));
             const GifPixelType* src = raster.data() + size_t(y) * size_t(d.Width);
             for (int x = 0; x < d.Width; ++x) {
                 const int c = src[x];
-                if (c == transparent) {
-                    line[x] = qRgb(255, 255, 255);
-                } else if (c >= map->ColorCount) {
+                line[x] = colour[size_t(c)];
+                if (line[x] == Beyond) {
                     Refuse(file,
                            QCoreApplication::translate(
                                "output", "Frame %1 uses colour %2, beyond its colour map of %3 colours.")
                                .arg(index)
                                .arg(c)
                                .arg(map->ColorCount));
-                } else {
-                    const GifColorType& rgb = map->Colors[c];
-                    line[x] = qRgb(rgb.Red, rgb.Green, rgb.Blue);
                 }
             }
         }
