@@ -1,18 +1,22 @@
 #include "gifwriter.h"
 #include "base/terror.h"
+#include "base/urgb.h"
 #include "model/tlcdlist.h"
 #include "output/animation.h"
 #include "output/digits.h"
 #include "output/generate.h"
+#include "output/outputfiles.h"
 #include "output/screenfiles.h"
 #include "output/splash.h"
 #include "panel/panelset.h"
 #include "project/lcdfile.h"
 #include "testutil.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -602,4 +606,37 @@ TEST_F(GenerateTest, CommandLineProgressLinePerScreen)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.mid(0, 3), (QStringList{"Screen 1 of 3", "Screen 2 of 3", "Screen 3 of 3"}));
     EXPECT_TRUE(lines[3].startsWith("Files for SD-card prepared in "));
+}
+
+// The BMP files come out as Qt's BMP writer makes them: every row padding (widths 1 to 5), pictures of
+// 32, 24 and 8 bits and with an alpha channel, and the resolution the picture carries.
+TEST(OutputFiles, BitmapsHaveTheBytesOfQtsWriter)
+{
+    struct Case
+    {
+        QImage::Format Format;
+        int Width, Height, DotsPerMeter;
+    };
+    const Case cases[] = {
+        {QImage::Format_RGB32, 1, 1, 3780},  {QImage::Format_RGB32, 2, 3, 3780},  {QImage::Format_RGB32, 3, 2, 2834},
+        {QImage::Format_RGB32, 4, 1, 1234},  {QImage::Format_RGB32, 5, 4, 3780},  {QImage::Format_RGB888, 3, 3, 3780},
+        {QImage::Format_ARGB32, 5, 2, 3780}, {QImage::Format_Grayscale8, 7, 2, 3780}, {QImage::Format_RGB32, 240, 320, 3780},
+    };
+    for (const Case& c : cases) {
+        QImage picture(c.Width, c.Height, QImage::Format_ARGB32);
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x)
+                picture.setPixel(x, y, qRgba(x * 37 + y, y * 91 + 7, (x ^ y) * 53, (x + y) % 2 ? 255 : 90));
+        picture = picture.convertToFormat(c.Format);
+        picture.setDotsPerMeterX(c.DotsPerMeter);
+        picture.setDotsPerMeterY(c.DotsPerMeter + 1);
+
+        // What Generate did before it wrote BMPs itself: Qt's writer, given the 24-bit picture.
+        QByteArray expected;
+        QBuffer buffer(&expected);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "bmp").write(To24bit(picture)));
+        EXPECT_EQ(EncodedOutputFile(TOutputFile::BitmapFile(QStringLiteral("x.bmp"), picture)), expected)
+            << c.Format << " " << c.Width << " x " << c.Height << " at " << c.DotsPerMeter;
+    }
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QtEndian>
+#include <limits>
 
 TOutputFile TOutputFile::Raw(const QString& path, const QByteArray& bytes)
 {
@@ -70,6 +71,52 @@ QByteArray Picture16Bytes(const QImage& picture)
     return bytes;
 }
 
+// A picture as a 24-bit BMP, byte for byte as Qt's BMP writer makes it (file and info headers, no
+// colour table, rows bottom-up in blue-green-red padded with zeros to 4 bytes), without the writer:
+// finding it loads every image plug-in, a tenth of a whole tarvolt-cli generate. Empty for a null
+// picture and one too large for the format.
+QByteArray BitmapBytes(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    // Qt's writer takes 32-bit opaque pictures as they are and brings a 24-bit one to them first.
+    const QImage image = picture.format() == QImage::Format_RGB32
+                             ? picture
+                             : To24bit(picture).convertToFormat(QImage::Format_RGB32);
+    const qint64 width = image.width(), height = image.height();
+    const qint64 rowBytes = (width * 24 + 31) / 32 * 4;
+    constexpr qint64 HeaderBytes = 14 + 40;
+    if (HeaderBytes + rowBytes * height > std::numeric_limits<qint32>::max())
+        return {};
+    QByteArray bytes(HeaderBytes + rowBytes * height, '\0');
+    uchar* out = reinterpret_cast<uchar*>(bytes.data());
+    const auto u32 = [&](qint64 at, qint64 value) { qToLittleEndian<quint32>(quint32(value), out + at); };
+    const auto u16 = [&](qint64 at, int value) { qToLittleEndian<quint16>(quint16(value), out + at); };
+    out[0] = 'B';
+    out[1] = 'M';
+    u32(2, bytes.size());
+    u32(10, HeaderBytes);
+    u32(14, 40);
+    u32(18, width);
+    u32(22, height);
+    u16(26, 1);  // planes
+    u16(28, 24); // bits per pixel
+    u32(34, rowBytes * height);
+    u32(38, image.dotsPerMeterX()); // never 0 in a QImage, where the writer would put 72 dpi
+    u32(42, image.dotsPerMeterY());
+    uchar* row = out + HeaderBytes;
+    for (qint64 y = height - 1; y >= 0; --y, row += rowBytes) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
+        uchar* b = row;
+        for (qint64 x = 0; x < width; ++x) {
+            *b++ = uchar(qBlue(in[x]));
+            *b++ = uchar(qGreen(in[x]));
+            *b++ = uchar(qRed(in[x]));
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 QByteArray EncodedOutputFile(const TOutputFile& file)
@@ -84,14 +131,14 @@ QByteArray EncodedOutputFile(const TOutputFile& file)
     case TOutputFile::TKind::Picture16:
         return Picture16Bytes(file.Picture);
     case TOutputFile::TKind::Bitmap: {
-        QByteArray bmp;
+        QByteArray bmp = BitmapBytes(file.Picture);
+        if (!bmp.isEmpty())
+            return bmp;
+        // What cannot be a BMP is refused in Qt's writer's words.
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "bmp");
-        // The writer takes a drawn screen (32 bits, opaque) as it is, and writes 24 bits a pixel from
-        // any picture; a 24-bit copy would be turned back into 32 bits inside it.
-        const bool drawn = file.Picture.format() == QImage::Format_RGB32;
-        if (!writer.write(drawn ? file.Picture : To24bit(file.Picture)))
+        if (!writer.write(file.Picture))
             throw TError(QCoreApplication::translate("output", "Cannot create file \"%1\". %2")
                              .arg(QDir::toNativeSeparators(file.Path), writer.errorString()));
         return bmp;
