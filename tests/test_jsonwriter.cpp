@@ -41,7 +41,7 @@ const QString Strings[] = {
 TBoth Write(qsizetype chunk)
 {
     QByteArray written;
-    TJsonWriter w([&](const QByteArray& piece) { written += piece; }, chunk);
+    TJsonWriter w([&](QByteArrayView piece) { written.append(piece); }, chunk);
     QJsonObject root;
 
     w.BeginObject();
@@ -121,7 +121,7 @@ TEST(JsonWriter, WritesWhatQJsonDocumentWrites)
 TEST(JsonWriter, AnEmptyDocumentIsAnEmptyObject)
 {
     QByteArray written;
-    TJsonWriter w([&](const QByteArray& piece) { written += piece; });
+    TJsonWriter w([&](QByteArrayView piece) { written.append(piece); });
     w.BeginObject();
     w.EndObject();
     w.Finish();

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <cstring>
 
-TJsonWriter::TJsonWriter(std::function<void(const QByteArray&)> sink, qsizetype chunk)
+TJsonWriter::TJsonWriter(std::function<void(QByteArrayView)> sink, qsizetype chunk)
     : Sink(std::move(sink)), Chunk(chunk)
 {
-    Text.reserve(Chunk + 4096);
+    Text.reserve(size_t(Chunk) + 4096);
 }
 
 void TJsonWriter::Indent(qsizetype levels)
 {
-    Text.append(levels * 4, ' ');
+    Text.append(size_t(levels) * 4, ' ');
 }
 
 void TJsonWriter::Next(const char* key)
@@ -31,7 +31,7 @@ void TJsonWriter::Next(const char* key)
     Indent(qsizetype(Levels.size()));
     if (key) {
         // Keys are the program's own names, which need no escapes.
-        Text.append('"');
+        Text.push_back('"');
         Text.append(key);
         Text.append("\": ");
     }
@@ -40,7 +40,7 @@ void TJsonWriter::Next(const char* key)
 void TJsonWriter::Begin(const char* key, bool object)
 {
     Next(key);
-    Text.append(object ? '{' : '[');
+    Text.push_back(object ? '{' : '[');
     Levels.push_back({object});
 }
 
@@ -49,11 +49,11 @@ void TJsonWriter::End(bool object)
     Q_ASSERT(!Levels.empty() && Levels.back().Object == object);
     // An empty container is written with its brackets on two lines, as QJsonDocument does.
     Levels.pop_back();
-    Text.append('\n');
+    Text.push_back('\n');
     Indent(qsizetype(Levels.size()));
-    Text.append(object ? '}' : ']');
+    Text.push_back(object ? '}' : ']');
     if (Levels.empty())
-        Text.append('\n');
+        Text.push_back('\n');
     Spill();
 }
 
@@ -88,24 +88,26 @@ void TJsonWriter::Integer(const char* key, qint64 value)
     Next(key);
     char digits[24];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    Text.append(digits, end - digits);
+    Text.append(digits, size_t(end - digits));
 }
 
 void TJsonWriter::Value(const char* key, double value)
 {
     Next(key);
-    if (std::isfinite(value))
-        Text.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
-    else
+    if (std::isfinite(value)) {
+        const QByteArray number = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+        Text.append(number.constData(), size_t(number.size()));
+    } else {
         Text.append("null");
+    }
 }
 
 void TJsonWriter::Value(const char* key, const QString& value)
 {
     Next(key);
-    Text.append('"');
+    Text.push_back('"');
     String(value);
-    Text.append('"');
+    Text.push_back('"');
 }
 
 void TJsonWriter::String(const QString& text)
@@ -132,21 +134,21 @@ void TJsonWriter::String(const QString& text)
                 if (u < 0x20)
                     escape(u);
                 else
-                    Text.append(char(u));
+                    Text.push_back(char(u));
             }
         } else if (u < 0x800) {
-            Text.append(char(0xC0 | (u >> 6)));
-            Text.append(char(0x80 | (u & 0x3F)));
+            Text.push_back(char(0xC0 | (u >> 6)));
+            Text.push_back(char(0x80 | (u & 0x3F)));
         } else if (u < 0xD800 || u > 0xDFFF) {
-            Text.append(char(0xE0 | (u >> 12)));
-            Text.append(char(0x80 | ((u >> 6) & 0x3F)));
-            Text.append(char(0x80 | (u & 0x3F)));
+            Text.push_back(char(0xE0 | (u >> 12)));
+            Text.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            Text.push_back(char(0x80 | (u & 0x3F)));
         } else if (u < 0xDC00 && s != end && *s >= 0xDC00 && *s <= 0xDFFF) {
             const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(*s++) - 0xDC00);
-            Text.append(char(0xF0 | (c >> 18)));
-            Text.append(char(0x80 | ((c >> 12) & 0x3F)));
-            Text.append(char(0x80 | ((c >> 6) & 0x3F)));
-            Text.append(char(0x80 | (c & 0x3F)));
+            Text.push_back(char(0xF0 | (c >> 18)));
+            Text.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            Text.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            Text.push_back(char(0x80 | (c & 0x3F)));
         } else {
             escape(u); // a surrogate without its other half: no UTF-8 for it
         }
@@ -155,16 +157,16 @@ void TJsonWriter::String(const QString& text)
 
 void TJsonWriter::Spill()
 {
-    if (Text.size() >= Chunk) {
-        Sink(Text);
-        Text.resize(0); // keeps the room
+    if (qsizetype(Text.size()) >= Chunk) {
+        Sink(QByteArrayView(Text.data(), qsizetype(Text.size())));
+        Text.clear(); // keeps the room
     }
 }
 
 void TJsonWriter::Finish()
 {
     Q_ASSERT(Levels.empty());
-    if (!Text.isEmpty())
-        Sink(Text);
+    if (!Text.empty())
+        Sink(QByteArrayView(Text.data(), qsizetype(Text.size())));
     Text.clear();
 }

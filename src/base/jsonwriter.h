@@ -6,17 +6,18 @@
 // the command's time. The caller gives each object's keys in ascending order, as QJsonObject keeps
 // them; the bytes are then the same as QJsonDocument(...).toJson(QJsonDocument::Indented).
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <concepts>
 #include <functional>
+#include <string>
 #include <vector>
 
 class TJsonWriter
 {
 public:
     // `sink` receives the text in pieces of about `chunk` bytes, and the rest at Finish().
-    explicit TJsonWriter(std::function<void(const QByteArray&)> sink, qsizetype chunk = 1 << 16);
+    explicit TJsonWriter(std::function<void(QByteArrayView)> sink, qsizetype chunk = 1 << 16);
 
     // key: inside an object (a plain name, written as it is); none inside an array or at the top.
     void BeginObject(const char* key = nullptr);
@@ -53,8 +54,8 @@ private:
     void String(const QString& text);
     void Spill();
 
-    std::function<void(const QByteArray&)> Sink;
+    std::function<void(QByteArrayView)> Sink;
     qsizetype Chunk;
-    QByteArray Text;
+    std::string Text; // appends here are inline, where QByteArray's cost a call and a check each
     std::vector<TLevel> Levels;
 };

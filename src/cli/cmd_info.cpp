@@ -93,7 +93,7 @@ int RunInfo(const QStringList& args)
     const auto p = LoadCliProject(parser.positionalArguments().first());
     // Written as it is made: the largest project's text is 60 MB.
     Out().flush();
-    TJsonWriter w([](const QByteArray& text) { std::fwrite(text.constData(), 1, size_t(text.size()), stdout); });
+    TJsonWriter w([](QByteArrayView text) { std::fwrite(text.data(), 1, size_t(text.size()), stdout); });
     w.BeginObject();
     WriteScreen(w, "powerFail", p->Project.PowerFail());
     w.BeginArray("screens");
