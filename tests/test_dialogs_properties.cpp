@@ -109,21 +109,35 @@ TEST_F(PropertyCommand, CancelKeepsElementAndModifiedState)
     }
 }
 
-TEST_F(PropertyCommand, OkMarksModified)
+// OK with a change is one step; OK with none changes nothing and makes no step.
+TEST_F(PropertyCommand, OkWithAChangeIsOneStep)
 {
     TElement* e = Place(ekShift);
+    form->Project().SetModified(false); // the saved state, as undo can reach it
     user = Ok;
+    Properties();
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(form->Project().UndoStack().count(), 0);
+    user = [&](QDialog& d) {
+        Retype(Dialogs().PropShiftForm->cxW, QStringLiteral("30"));
+        Ok(d);
+    };
     Properties();
     EXPECT_TRUE(Modified());
     EXPECT_TRUE(Screen().Modified);
-    EXPECT_EQ(e->Width, 15);
+    EXPECT_EQ(e->PanelW, 30);
+    ASSERT_EQ(form->Project().UndoStack().count(), 1);
+    EXPECT_EQ(form->Project().UndoStack().undoText(), QStringLiteral("Properties"));
+    form->Project().UndoStack().undo();
+    EXPECT_EQ(e->PanelW, 15);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(PropertyCommand, RealModalLoopClosesWithTheButtonsOnly)
 {
     // The default window handling, with a real modal loop: the close box gives Cancel.
     TElement* e = Place(ekShift);
-    TPropDialogs fresh(form.get(), form->List(), [this] { return form->ActiveScreen(); });
+    TPropDialogs fresh(form.get(), [this] { return form->ActiveScreen(); });
     auto press = [](QDialog* d, const char* button) {
         QTimer::singleShot(0, d, [d, button] {
             if (button)
@@ -133,12 +147,13 @@ TEST_F(PropertyCommand, RealModalLoopClosesWithTheButtonsOnly)
         });
     };
     press(fresh.PropShiftForm, nullptr);
-    EXPECT_FALSE(fresh.ShowProperties(Screen())) << "nothing written after the close box";
+    EXPECT_FALSE(fresh.EditProperties(*e)) << "nothing given back after the close box";
     press(fresh.PropShiftForm, "Button1");
-    EXPECT_TRUE(fresh.ShowProperties(Screen()));
-    EXPECT_EQ(e->PanelW, 15);
+    const std::optional<TElementData> edited = fresh.EditProperties(*e);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->PanelW, 15);
     press(fresh.PropShiftForm, "Button2");
-    EXPECT_FALSE(fresh.ShowProperties(Screen()));
+    EXPECT_FALSE(fresh.EditProperties(*e));
 }
 
 // --- DRO ----------------------------------------------------------------------------------------
@@ -447,7 +462,7 @@ TEST_F(PropertyCommand, PowerFailDroLeavesOutlineAndAxis)
     EXPECT_EQ(pf->ShowAsAxis, 0);
     EXPECT_EQ(pf->AxisNum, 3);
     EXPECT_EQ(pf->OrderNo, 299);
-    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(form->Project().Modified());
 }
 
 // --- clock, free text, shape, shift ----------------------------------------------------------------

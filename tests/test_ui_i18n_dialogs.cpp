@@ -64,7 +64,7 @@ const std::vector<TWindowCase>& WindowCases()
 {
     static const std::vector<TWindowCase> cases = {
         {"bar",
-         [](QWidget* p) { return new TPropBarForm(nullptr, p); },
+         [](QWidget* p) { return new TPropBarForm(p); },
          {{"Properties", Ru("Свойства")},
           {"Order No", Ru("Порядковый номер")},
           {"Red %", Ru("Красный %")},

@@ -2,11 +2,14 @@
 
 #include "base/codepage.h"
 #include "dialogs/propmessages.h"
+#include "document/elementcopy.h"
+#include "model/render.h"
 #include "widgets/colorbox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
@@ -44,6 +47,38 @@ void TPropForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         RetranslateCommon();
     QDialog::changeEvent(event);
+}
+
+void TPropForm::SetPreviewed(TElement* copy)
+{
+    previewed_ = copy;
+    ShowPreview();
+}
+
+QLabel* TPropForm::PreviewBox()
+{
+    lbPreview = new QLabel(this);
+    lbPreview->setObjectName(QStringLiteral("lbPreview"));
+    lbPreview->setAlignment(Qt::AlignCenter);
+    lbPreview->setMinimumSize(40, 40);
+    return lbPreview;
+}
+
+void TPropForm::ShowPreview()
+{
+    if (!lbPreview)
+        return;
+    if (!previewed_) {
+        lbPreview->clear();
+        return;
+    }
+    // Drawn at the element's own size, from the corner of a copy of its own.
+    const TElementCopy shown(*previewed_);
+    shown->Left = shown->Top = 0;
+    QImage image(qMax(1, shown->Width), qMax(1, shown->Height), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Window));
+    DrawElement(image, *shown);
+    lbPreview->setPixmap(QPixmap::fromImage(image));
 }
 
 QSpinBox* TPropForm::Spin(const char* name, int min, int max)

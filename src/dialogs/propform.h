@@ -7,6 +7,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class TColorBox;
+class TElement;
 
 // What the element property windows share: a small modal tool window captioned "Properties" with a
 // button that closes it with the result OK (`Button1`) and "Cancel" (`Button2`). The close box gives
@@ -27,7 +28,18 @@ class TPropForm : public QDialog
     QPushButton* Button1;
     QPushButton* Button2;
 
+    // The detached copy of the element being edited (or null): the bar and LED windows show their
+    // live changes on it, in their preview box, never on the element itself.
+    void SetPreviewed(TElement* copy);
+    TElement* Previewed() const { return previewed_; }
+    // The preview box of the bar and LED windows; null in the others.
+    QLabel* lbPreview = nullptr;
+
   protected:
+    // The preview box, for the window's layout.
+    QLabel* PreviewBox();
+    // Draws the previewed element in the preview box as it now stands.
+    void ShowPreview();
     // An integer spin box named `name`; `min`..`max` is the range of the field it edits where the
     // window imposes none of its own.
     QSpinBox* Spin(const char* name, int min, int max);
@@ -50,6 +62,7 @@ class TPropForm : public QDialog
   private:
     void RetranslateCommon();
     const char* okText_;
+    TElement* previewed_ = nullptr;
 };
 
 // The widest ranges the element's fields can store, for the spin boxes the windows leave open.

@@ -1,6 +1,8 @@
 #include "dialogs/uproperties.h"
 
 #include "dialogs/propmessages.h"
+#include "document/elementcopy.h"
+#include "model/elementcommands.h"
 #include "dialogs/ucalc.h"
 #include "dialogs/upropbar.h"
 #include "dialogs/uproplbl.h"
@@ -21,52 +23,12 @@
 #include <QMessageBox>
 #include <QWidget>
 
-namespace {
-
-// What the bar and LED windows change on the element while they are open (their live test and
-// update), and what the blink preview changes with them. Cancel puts it back, so that the screen
-// never shows a change that the project does not count.
-struct TLiveFields
-{
-    explicit TLiveFields(const TElement& e)
-        : Value(e.Value), MaxVal(e.MaxVal), YellowPct(e.YellowPct), RedPct(e.RedPct), OnColor(e.OnColor),
-          OffColor(e.OffColor), BackColor(e.BackColor), PenColor(e.PenColor), LedMode(e.LedMode),
-          BlinkInterval(e.BlinkInterval), BlinkCounter(e.BlinkCounter), BlinkPhase(e.BlinkPhase)
-    {}
-    void Restore(TElement& e) const
-    {
-        e.Value = Value;
-        e.MaxVal = MaxVal;
-        e.YellowPct = YellowPct;
-        e.RedPct = RedPct;
-        e.OnColor = OnColor;
-        e.OffColor = OffColor;
-        e.BackColor = BackColor;
-        e.PenColor = PenColor;
-        e.LedMode = LedMode;
-        e.BlinkInterval = BlinkInterval;
-        e.BlinkCounter = BlinkCounter;
-        e.BlinkPhase = BlinkPhase;
-        e.Invalidate();
-    }
-
-    float Value;
-    quint16 MaxVal;
-    quint8 YellowPct, RedPct;
-    TColor OnColor, OffColor, BackColor, PenColor;
-    quint8 LedMode;
-    quint16 BlinkInterval, BlinkCounter;
-    bool BlinkPhase;
-};
-
-} // namespace
-
-TPropDialogs::TPropDialogs(QWidget* mainWindow, TLCDList& list, std::function<TLCD*()> activeScreen)
-    : QObject(mainWindow), mainWindow_(mainWindow), list_(list)
+TPropDialogs::TPropDialogs(QWidget* mainWindow, std::function<TLCD*()> activeScreen)
+    : QObject(mainWindow), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("PropDialogs"));
     // In the order the designer has always created them; the LED window's blink timer starts here.
-    PropBarForm = new TPropBarForm(activeScreen, mainWindow);
+    PropBarForm = new TPropBarForm(mainWindow);
     PropTimeForm = new TPropTimeForm(mainWindow);
     PropLblForm = new TPropLblForm(mainWindow);
     PropShiftForm = new TPropShiftForm(mainWindow);
@@ -117,87 +79,102 @@ void TPropDialogs::Notice(const QString& text) const
         Hooks.Notice(text);
 }
 
-bool TPropDialogs::ShowProperties(TLCD& screen)
+QList<TElementEdit> TPropDialogs::EditProperties(const QList<TElement*>& elements)
 {
-    return screen.SelectedElement && ShowProperties(screen, *screen.SelectedElement);
+    if (elements.isEmpty())
+        return {};
+    const TElement& first = *elements.first();
+    const std::optional<TElementData> edited = EditProperties(first);
+    if (!edited)
+        return {};
+    const TElementData before = first.Data();
+    QList<TElementEdit> edits{{elements.first(), *edited}};
+    for (TElement* other : elements.mid(1)) {
+        const TElementCopy copy(*other);
+        ApplyChangedFields(*copy, before, *edited);
+        edits.append({other, copy.Data()});
+    }
+    return edits;
 }
 
-bool TPropDialogs::ShowProperties(TLCD& screen, TElement& element)
+std::optional<TElementData> TPropDialogs::EditProperties(const TElement& element)
 {
-    if (element.Screen != &screen)
-        return false;
-    TElement* e = &element;
+    const TElementCopy copy(element);
     try {
-        switch (e->Kind) {
-        case ekDRO: {
-            const QString message = PropTxtForm->Fill(*e, false);
-            if (!message.isEmpty())
-                Notice(message);
-            if (Show(*PropTxtForm) != QDialog::Accepted)
-                return false;
-            PropTxtForm->WriteBack(*e, false);
-            break;
-        }
-        case ekLED: {
-            const TLiveFields opened(*e);
-            PropLEDForm->Fill(*e);
-            if (Show(*PropLEDForm) != QDialog::Accepted) {
-                opened.Restore(*e);
-                return false;
-            }
-            PropLEDForm->WriteBack(*e);
-            break;
-        }
-        case ekBar: {
-            const TLiveFields opened(*e);
-            PropBarForm->Fill(*e);
-            if (Show(*PropBarForm) != QDialog::Accepted) {
-                opened.Restore(*e);
-                return false;
-            }
-            PropBarForm->WriteBack(*e);
-            break;
-        }
-        case ekShift:
-            PropShiftForm->Fill(*e);
-            if (Show(*PropShiftForm) != QDialog::Accepted)
-                return false;
-            PropShiftForm->WriteBack(*e);
-            break;
-        case ekStatus:
-        case ekClock:
-            PropTimeForm->Fill(*e);
-            if (Show(*PropTimeForm) != QDialog::Accepted)
-                return false;
-            PropTimeForm->WriteBack(*e);
-            break;
-        case ekText:
-            PropLblForm->Fill(*e);
-            if (Show(*PropLblForm) != QDialog::Accepted)
-                return false;
-            PropLblForm->WriteBack(*e);
-            break;
-        case ekShape:
-            PropShpForm->Fill(*e);
-            if (Show(*PropShpForm) != QDialog::Accepted)
-                return false;
-            PropShpForm->WriteBack(*e);
-            break;
-        case ekImage:
-            if (!ImagePicture(*e))
-                return false;
-            break;
-        default:
-            return false;
-        }
+        if (!Edit(element, *copy))
+            return std::nullopt;
     } catch (const TError& error) {
         Report(error.Message());
+        return std::nullopt;
+    }
+    return copy.Data();
+}
+
+bool TPropDialogs::Edit(const TElement& e, TElement& copy)
+{
+    // The live windows show their changes on the copy, and let go of it when they are done.
+    struct TPreview
+    {
+        TPreview(TPropForm* form, TElement* copy) : Form(form) { Form->SetPreviewed(copy); }
+        ~TPreview() { Form->SetPreviewed(nullptr); }
+        TPropForm* Form;
+    };
+    switch (e.Kind) {
+    case ekDRO: {
+        const QString message = PropTxtForm->Fill(e, false);
+        if (!message.isEmpty())
+            Notice(message);
+        if (Show(*PropTxtForm) != QDialog::Accepted)
+            return false;
+        PropTxtForm->WriteBack(copy, false);
+        return true;
+    }
+    case ekLED: {
+        const TPreview preview(PropLEDForm, &copy);
+        PropLEDForm->Fill(e);
+        if (Show(*PropLEDForm) != QDialog::Accepted)
+            return false;
+        PropLEDForm->WriteBack(copy);
+        return true;
+    }
+    case ekBar: {
+        const TPreview preview(PropBarForm, &copy);
+        PropBarForm->Fill(e);
+        if (Show(*PropBarForm) != QDialog::Accepted)
+            return false;
+        PropBarForm->WriteBack(copy);
+        return true;
+    }
+    case ekShift:
+        PropShiftForm->Fill(e);
+        if (Show(*PropShiftForm) != QDialog::Accepted)
+            return false;
+        PropShiftForm->WriteBack(copy);
+        return true;
+    case ekStatus:
+    case ekClock:
+        PropTimeForm->Fill(e);
+        if (Show(*PropTimeForm) != QDialog::Accepted)
+            return false;
+        PropTimeForm->WriteBack(copy);
+        return true;
+    case ekText:
+        PropLblForm->Fill(e);
+        if (Show(*PropLblForm) != QDialog::Accepted)
+            return false;
+        PropLblForm->WriteBack(copy);
+        return true;
+    case ekShape:
+        PropShpForm->Fill(e);
+        if (Show(*PropShpForm) != QDialog::Accepted)
+            return false;
+        PropShpForm->WriteBack(copy);
+        return true;
+    case ekImage:
+        return ImagePicture(copy);
+    default:
         return false;
     }
-    e->Invalidate();
-    e->MarkModified();
-    list_.SetModified(true);
-    return true;
 }
 
 bool TPropDialogs::ImagePicture(TElement& e)
@@ -207,49 +184,39 @@ bool TPropDialogs::ImagePicture(TElement& e)
         Hooks.PictureName ? Hooks.PictureName(typed.isEmpty() ? FromCodePage(e.Text) : typed) : QString();
     if (file.isEmpty())
         return false;
-    const QImage previous = e.Picture;
-    e.LoadPicture(file); // a picture that cannot be decoded throws and leaves the old one
-    if (e.Picture.isNull()) {
-        // Neither BMP, JPEG nor PNG (or still missing): an element of no size could not be found again.
-        e.Picture = previous;
-        e.Invalidate();
+    e.LoadPicture(file); // a picture that cannot be decoded throws
+    // Neither BMP, JPEG nor PNG (or still missing): an element of no size could not be found again.
+    if (e.Picture.isNull())
         throw TError(propmsg::NoPicture(file));
-    }
     e.SetText(ToCodePage(file));
     e.TypedText = CharactersNotInCodePage(file).isEmpty() ? QString() : file;
     e.SetPanelSize(e.Picture.width(), e.Picture.height());
     return true;
 }
 
-bool TPropDialogs::BackgroundColor(TLCD& screen)
+std::optional<TColor> TPropDialogs::PickBackgroundColor(const TLCD& screen)
 {
     TColor color = screen.BackgroundColor;
     if (!Hooks.PickColor || !Hooks.PickColor(color))
-        return false;
-    screen.BackgroundColor = color;
-    screen.Invalidate();
-    screen.MarkModified();
-    list_.SetModified(true);
-    return true;
+        return std::nullopt;
+    return color;
 }
 
-bool TPropDialogs::PowerFailProperties(TLCD& powerFail, TElement& dro)
+std::optional<TElementData> TPropDialogs::EditPowerFailDro(const TElement& dro)
 {
     const QString message = PropTxtForm->Fill(dro, true);
     if (!message.isEmpty())
         Notice(message);
     if (Show(*PropTxtForm) != QDialog::Accepted)
-        return false;
+        return std::nullopt;
+    const TElementCopy copy(dro);
     try {
-        PropTxtForm->WriteBack(dro, true);
+        PropTxtForm->WriteBack(*copy, true);
     } catch (const TError& error) {
         Report(error.Message());
-        return false;
+        return std::nullopt;
     }
-    dro.Invalidate();
-    powerFail.MarkModified();
-    list_.SetModified(true);
-    return true;
+    return copy.Data();
 }
 
 void TPropDialogs::ShowCalculator()

@@ -101,6 +101,21 @@ void TProject::StackCleanChanged(bool clean)
     Recount();
 }
 
+void TProject::Push(QUndoCommand* command)
+{
+    const bool outer = !pushing_;
+    pushing_ = true;
+    try {
+        undo_.push(command);
+    } catch (...) {
+        if (outer)
+            pushing_ = false;
+        throw;
+    }
+    if (outer)
+        pushing_ = false;
+}
+
 void TProject::SetUndoLimit(int limit)
 {
     limit = qMax(0, limit);

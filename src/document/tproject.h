@@ -106,6 +106,10 @@ class TProject : public QObject
     // their screens by ScreenAt, so the stack is emptied whenever the screens change in another way
     // (open, new).
     QUndoStack& UndoStack() { return undo_; }
+    // Pushes a step of the document's operations: the stack runs its redo(), which makes the change.
+    void Push(QUndoCommand* command);
+    // True while Push runs: the redo being run is the change the user just made, not a replay.
+    bool Pushing() const { return pushing_; }
     // Sets how many steps are kept (0: no limit); empties the stack when it holds any.
     void SetUndoLimit(int limit);
 
@@ -199,5 +203,6 @@ class TProject : public QObject
     bool modified_ = false;
     QUndoStack undo_;
     int editDepth_ = 0;
+    bool pushing_ = false;
     qint64 outside_ = 0;
 };

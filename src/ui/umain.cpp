@@ -279,9 +279,10 @@ void TMForm::StartUp(const QStringList& languageFolders)
         DropOnPowerFail(DragKind(source), point);
     };
     project_.PowerFail().OnDblClick = [this](TElement* e) {
-        if (e && propDialogs_)
-            ChangeElements(project_, project_.PowerFail(), {e}, QT_TRANSLATE_NOOP("TProject", "Properties"),
-                           [&] { propDialogs_->PowerFailProperties(project_.PowerFail(), *e); });
+        if (!e || !propDialogs_)
+            return;
+        if (std::optional<TElementData> edited = propDialogs_->EditPowerFailDro(*e))
+            ChangeElements(project_, project_.PowerFail(), {{e, *edited}}, QT_TRANSLATE_NOOP("TProject", "Properties"));
     };
     designArea_->CreatePowerFailView()->SetProject(&project_);
     project_.PowerFail().SetModified(
@@ -525,8 +526,8 @@ void TMForm::WireWorkScreen(TLCD* screen)
         if (sender)
             ShowProperties();
         else
-            ChangeScreen(project_, *screen, QT_TRANSLATE_NOOP("TProject", "Background colour"),
-                         [&] { propDialogs_->BackgroundColor(*screen); });
+            if (const std::optional<TColor> color = propDialogs_->PickBackgroundColor(*screen))
+                SetBackgroundColor(project_, *screen, *color);
     };
     // A press anywhere on the screen ends the copy mode and gives the picking mode its colour.
     screen->OnMouseDown = [this, screen](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
@@ -621,9 +622,7 @@ void TMForm::LayoutClick(int index)
         quiet.emplace(project_);
         screen->SetLandscape(index == 1);
     } else if (screen->Landscape != (index == 1)) {
-        ChangeScreen(project_, *screen,
-                     index == 1 ? QT_TRANSLATE_NOOP("TProject", "Landscape") : QT_TRANSLATE_NOOP("TProject", "Portrait"),
-                     [&] { screen->SetLandscape(index == 1); });
+        SetLayout(project_, *screen, index == 1);
     }
     project_.Screens().SetLandscape(index == 1);
     ArrangeDesignArea();
@@ -1131,7 +1130,7 @@ void TMForm::UpdateActions()
 
 void TMForm::CreatePropDialogs()
 {
-    propDialogs_ = new TPropDialogs(this, project_.Screens(), [this] { return ActiveScreen(); });
+    propDialogs_ = new TPropDialogs(this, [this] { return ActiveScreen(); });
     propDialogs_->Hooks.PictureName = [this](const QString& preset) { return hooks_.PictureName(preset); };
     propDialogs_->Hooks.Notice = [this](const QString& text) { hooks_.Notice(text); };
     propDialogs_->Hooks.ShowError = [this](const QString& text) { hooks_.ShowError(text); };
@@ -1147,21 +1146,9 @@ void TMForm::ShowProperties()
     const QList<TElement*> selection = Selection(*s);
     if (selection.isEmpty() || !OneKind(selection))
         return;
-    TElement& first = *selection.first();
-    const TElementData before = first.Data();
-    bool changed = false;
-    ChangeElements(project_, *s, selection, QT_TRANSLATE_NOOP("TProject", "Properties"), [&] {
-        // The live previews of the bar and LED windows show on the element the window edits.
-        TElement* const selected = s->SelectedElement;
-        s->SelectedElement = &first;
-        const auto restore = qScopeGuard([&] { s->SelectedElement = selected; });
-        changed = propDialogs_->ShowProperties(*s, first);
-        if (changed)
-            for (TElement* other : selection.mid(1))
-                ApplyChangedFields(*other, before, first.Data());
-    });
-    if (changed)
-        StatusLine(&first);
+    if (ChangeElements(project_, *s, propDialogs_->EditProperties(selection),
+                       QT_TRANSLATE_NOOP("TProject", "Properties")))
+        StatusLine(selection.first());
 }
 
 void TMForm::CreateUndo()
