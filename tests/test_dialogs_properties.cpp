@@ -40,12 +40,17 @@ TEST_F(PropertyCommand, EachKindGetsItsWindow)
     {
         quint8 Kind;
         QDialog* Window;
+        const char* Title; // how the title begins
     };
     const Case cases[] = {
-        {ekDRO, Dialogs().PropTxtForm},     {ekLED, Dialogs().PropLEDForm},
-        {ekBar, Dialogs().PropBarForm},     {ekShift, Dialogs().PropShiftForm},
-        {ekStatus, Dialogs().PropTimeForm}, {ekText, Dialogs().PropLblForm},
-        {ekShape, Dialogs().PropShpForm},   {ekClock, Dialogs().PropTimeForm},
+        {ekDRO, Dialogs().PropTxtForm, "DRO: X:"},
+        {ekLED, Dialogs().PropLEDForm, "LED: X:"},
+        {ekBar, Dialogs().PropBarForm, "Bar: X:"},
+        {ekShift, Dialogs().PropShiftForm, "Shift mark: X:"},
+        {ekStatus, Dialogs().PropTimeForm, "Status line: X:"},
+        {ekText, Dialogs().PropLblForm, "Text: X:"},
+        {ekShape, Dialogs().PropShpForm, "Shape: X:"},
+        {ekClock, Dialogs().PropTimeForm, "Clock: X:"},
     };
     for (const Case& c : cases) {
         Screen().Clear();
@@ -54,7 +59,8 @@ TEST_F(PropertyCommand, EachKindGetsItsWindow)
         user = Cancel;
         Properties();
         EXPECT_EQ(shownDialog, c.Window) << "kind " << int(c.Kind);
-        EXPECT_EQ(c.Window->windowTitle(), QStringLiteral("Properties"));
+        EXPECT_TRUE(c.Window->windowTitle().startsWith(QLatin1String(c.Title)))
+            << c.Window->windowTitle().toStdString();
         EXPECT_FALSE(c.Window->isVisible());
     }
 }
@@ -106,6 +112,33 @@ TEST_F(PropertyCommand, CancelKeepsElementAndModifiedState)
             EXPECT_EQ(e->Height, h) << "kind " << int(kind);
             EXPECT_EQ(e->BackColor, back) << "kind " << int(kind);
         }
+    }
+}
+
+// A window is titled with its element's kind, place and size in panel pixels.
+TEST_F(PropertyCommand, TitleNamesTheKindPlaceAndSize)
+{
+    struct Case
+    {
+        quint8 Kind;
+        const char* Name;
+    };
+    for (const Case c : {Case{ekLED, "LED"}, Case{ekShape, "Shape"}, Case{ekDRO, "DRO"}}) {
+        TElement* e = Place(c.Kind, 20, 30);
+        const int z = e->Zoom();
+        QString title;
+        user = [&](QDialog& d) {
+            title = d.windowTitle();
+            Cancel(d);
+        };
+        Properties();
+        EXPECT_EQ(title, QStringLiteral("%1: X:%2 Y:%3 W:%4 H:%5")
+                             .arg(QLatin1String(c.Name))
+                             .arg(20 / z)
+                             .arg(30 / z)
+                             .arg(e->Width / z)
+                             .arg(e->Height / z));
+        Screen().Clear();
     }
 }
 
@@ -763,7 +796,7 @@ TEST_F(PropertyCommand, WindowsCarryTheirControls)
     const Case cases[] = {
         {Dialogs().PropTxtForm,
          {"cxOrder", "cxVal", "cxText", "cxBkg", "cxFont", "cxdW", "cxdH", "chAxis", "cxAxis", "cxAxisNum"},
-         "Ok",
+         "OK",
          {"Order No", "Back", "Text", "dW", "dH", "Color", "Axis"}},
         {Dialogs().PropTimeForm, {"cxBkg", "cxFont", "cxdW", "cxdH"}, "OK", {"Back", "Text", "dW", "dH"}},
         {Dialogs().PropLblForm,
@@ -782,7 +815,7 @@ TEST_F(PropertyCommand, WindowsCarryTheirControls)
         {Dialogs().PropBarForm,
          {"cxOrder", "cxW", "cxH", "shRed", "shYellow", "shGreen", "shBkg", "cxRPct", "cxYPct", "cxMaxVal",
           "cxValue", "Button3"},
-         "Ok",
+         "OK",
          {"Order No", "W", "H", "Red %", "Yellow %", "Maximum", "Test:"}},
     };
     for (const Case& c : cases) {

@@ -69,7 +69,7 @@ const std::vector<TWindowCase>& WindowCases()
           {"Order No", Ru("Порядковый номер")},
           {"Red %", Ru("Красный %")},
           {"Default colors", Ru("Цвета по умолчанию")},
-          {"Ok", Ru("ОК")},
+          {"OK", Ru("ОК")},
           {"Cancel", Ru("Отмена")}}},
         {"LED",
          [](QWidget* p) { return new TPropLEDForm(nullptr, p); },

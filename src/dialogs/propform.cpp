@@ -18,8 +18,7 @@
 #include <cmath>
 #include <limits>
 
-TPropForm::TPropForm(const QString& objectName, const char* okText, QWidget* parent)
-    : QDialog(parent), okText_(okText)
+TPropForm::TPropForm(const QString& objectName, QWidget* parent) : QDialog(parent)
 {
     setObjectName(objectName);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -37,8 +36,8 @@ TPropForm::TPropForm(const QString& objectName, const char* okText, QWidget* par
 
 void TPropForm::RetranslateCommon()
 {
-    setWindowTitle(tr("Properties"));
-    Button1->setText(tr(okText_));
+    setWindowTitle(title_.isEmpty() ? tr("Properties") : title_);
+    Button1->setText(tr("OK"));
     Button2->setText(tr("Cancel"));
 }
 
@@ -47,6 +46,12 @@ void TPropForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         RetranslateCommon();
     QDialog::changeEvent(event);
+}
+
+void TPropForm::SetTitle(const QString& title)
+{
+    title_ = title;
+    setWindowTitle(title_.isEmpty() ? tr("Properties") : title_);
 }
 
 void TPropForm::SetPreviewed(TElement* copy)

@@ -9,8 +9,9 @@ class QSpinBox;
 class TColorBox;
 class TElement;
 
-// What the element property windows share: a small modal tool window captioned "Properties" with a
-// button that closes it with the result OK (`Button1`) and "Cancel" (`Button2`). The close box gives
+// What the element property windows share: a small modal tool window titled with the element it edits
+// ("Properties" before it has one) with a button that closes it with the result "OK" (`Button1`) and
+// "Cancel" (`Button2`). The close box gives
 // Cancel as well. These texts are translated in this class's context and re-applied whenever the
 // interface language changes; each window re-applies its own texts in its own Retranslate().
 class TPropForm : public QDialog
@@ -18,15 +19,14 @@ class TPropForm : public QDialog
     Q_OBJECT
 
   public:
-    // The OK button's caption as the window has it ("Ok" or "OK").
-    static constexpr const char* OkText = QT_TR_NOOP("Ok");
-    static constexpr const char* OKText = QT_TR_NOOP("OK");
-
-    // `okText` is OkText or OKText: an untranslated source text of this class's context.
-    TPropForm(const QString& objectName, const char* okText, QWidget* parent);
+    explicit TPropForm(const QString& objectName, QWidget* parent);
 
     QPushButton* Button1;
     QPushButton* Button2;
+
+    // The title the window shows from now on (its element's kind, place and size); "Properties"
+    // while it has none.
+    void SetTitle(const QString& title);
 
     // The detached copy of the element being edited (or null): the bar and LED windows show their
     // live changes on it, in their preview box, never on the element itself.
@@ -61,7 +61,7 @@ class TPropForm : public QDialog
 
   private:
     void RetranslateCommon();
-    const char* okText_;
+    QString title_;
     TElement* previewed_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ constexpr int SwatchW = 22, SwatchH = 20, BkgSwatchH = 71, SwatchGap = 4;
 enum { iRed, iYellow, iGreen, iBkg };
 } // namespace
 
-TPropBarForm::TPropBarForm(QWidget* parent) : TPropForm(QStringLiteral("PropBarForm"), OkText, parent)
+TPropBarForm::TPropBarForm(QWidget* parent) : TPropForm(QStringLiteral("PropBarForm"), parent)
 {
     bsGreen = DefaultBarPicture(BarSegment::Green);
     bsYellow = DefaultBarPicture(BarSegment::Yellow);

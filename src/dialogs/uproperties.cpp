@@ -1,6 +1,9 @@
 #include "dialogs/uproperties.h"
 
+#include "dialogs/mixedfields.h"
 #include "dialogs/propmessages.h"
+#include "document/clipboard.h"
+#include "model/align.h"
 #include "document/elementcopy.h"
 #include "model/elementcommands.h"
 #include "dialogs/ucalc.h"
@@ -79,102 +82,124 @@ void TPropDialogs::Notice(const QString& text) const
         Hooks.Notice(text);
 }
 
+QString TPropDialogs::Title(const QList<const TElement*>& elements)
+{
+    QRect box;
+    for (const TElement* e : elements) {
+        const TPanelBox b = PanelBox(*e);
+        box |= QRect(b.X, b.Y, b.W, b.H);
+    }
+    QString kind = KindName(elements.first()->Kind);
+    if (!kind.isEmpty())
+        kind[0] = kind[0].toUpper();
+    const QString place = QStringLiteral("X:%1 Y:%2 W:%3 H:%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    if (elements.size() == 1)
+        return tr("%1: %2").arg(kind, place);
+    return tr("%1 elements, %2: %3").arg(elements.size()).arg(kind, place);
+}
+
 QList<TElementEdit> TPropDialogs::EditProperties(const QList<TElement*>& elements)
 {
     if (elements.isEmpty())
         return {};
     const TElement& first = *elements.first();
-    const std::optional<TElementData> edited = EditProperties(first);
-    if (!edited)
+    const TElementCopy copy(first);
+    try {
+        if (!Edit({elements.cbegin(), elements.cend()}, *copy))
+            return {};
+    } catch (const TError& error) {
+        Report(error.Message());
         return {};
-    const TElementData before = first.Data();
-    QList<TElementEdit> edits{{elements.first(), *edited}};
+    }
+    const TElementData before = first.Data(), edited = copy.Data();
+    QList<TElementEdit> edits{{elements.first(), edited}};
     for (TElement* other : elements.mid(1)) {
-        const TElementCopy copy(*other);
-        ApplyChangedFields(*copy, before, *edited);
-        edits.append({other, copy.Data()});
+        const TElementCopy changed(*other);
+        ApplyChangedFields(*changed, before, edited);
+        edits.append({other, changed.Data()});
     }
     return edits;
 }
 
 std::optional<TElementData> TPropDialogs::EditProperties(const TElement& element)
 {
-    const TElementCopy copy(element);
-    try {
-        if (!Edit(element, *copy))
-            return std::nullopt;
-    } catch (const TError& error) {
-        Report(error.Message());
+    TElement& e = const_cast<TElement&>(element); // read only: the window writes into a copy
+    const QList<TElementEdit> edits = EditProperties(QList<TElement*>{&e});
+    if (edits.isEmpty())
         return std::nullopt;
-    }
-    return copy.Data();
+    return edits.first().Data;
 }
 
-bool TPropDialogs::Edit(const TElement& e, TElement& copy)
+bool TPropDialogs::Edit(const QList<const TElement*>& elements, TElement& copy)
 {
+    const TElement& e = *elements.first();
+    if (e.Kind == ekImage)
+        return ImagePicture(copy);
+    // The window of the kind, how it is filled from an element and written into one.
+    TPropForm* form = nullptr;
+    std::function<QString(const TElement&)> fill;
+    std::function<void(TElement&)> writeBack;
+    auto plain = [&](auto* window) {
+        form = window;
+        fill = [window](const TElement& from) {
+            window->Fill(from);
+            return QString();
+        };
+        writeBack = [window](TElement& into) { window->WriteBack(into); };
+    };
+    switch (e.Kind) {
+    case ekDRO:
+        form = PropTxtForm;
+        fill = [this](const TElement& from) { return PropTxtForm->Fill(from, false); };
+        writeBack = [this](TElement& into) { PropTxtForm->WriteBack(into, false); };
+        break;
+    case ekLED:
+        plain(PropLEDForm);
+        break;
+    case ekBar:
+        plain(PropBarForm);
+        break;
+    case ekShift:
+        plain(PropShiftForm);
+        break;
+    case ekStatus:
+    case ekClock:
+        plain(PropTimeForm);
+        break;
+    case ekText:
+        plain(PropLblForm);
+        break;
+    case ekShape:
+        plain(PropShpForm);
+        break;
+    default:
+        return false;
+    }
+    // Filled from every element in turn, so that what differs between them shows as mixed, and
+    // last from the one the window edits.
+    TMixedFields mixed(*form);
+    for (const TElement* other : elements.mid(1)) {
+        fill(*other);
+        mixed.Take();
+    }
+    const QString message = fill(e);
+    mixed.Take();
+    mixed.ShowMixed();
+    if (!message.isEmpty())
+        Notice(message);
+    form->SetTitle(Title(elements));
     // The live windows show their changes on the copy, and let go of it when they are done.
     struct TPreview
     {
         TPreview(TPropForm* form, TElement* copy) : Form(form) { Form->SetPreviewed(copy); }
         ~TPreview() { Form->SetPreviewed(nullptr); }
         TPropForm* Form;
-    };
-    switch (e.Kind) {
-    case ekDRO: {
-        const QString message = PropTxtForm->Fill(e, false);
-        if (!message.isEmpty())
-            Notice(message);
-        if (Show(*PropTxtForm) != QDialog::Accepted)
-            return false;
-        PropTxtForm->WriteBack(copy, false);
-        return true;
-    }
-    case ekLED: {
-        const TPreview preview(PropLEDForm, &copy);
-        PropLEDForm->Fill(e);
-        if (Show(*PropLEDForm) != QDialog::Accepted)
-            return false;
-        PropLEDForm->WriteBack(copy);
-        return true;
-    }
-    case ekBar: {
-        const TPreview preview(PropBarForm, &copy);
-        PropBarForm->Fill(e);
-        if (Show(*PropBarForm) != QDialog::Accepted)
-            return false;
-        PropBarForm->WriteBack(copy);
-        return true;
-    }
-    case ekShift:
-        PropShiftForm->Fill(e);
-        if (Show(*PropShiftForm) != QDialog::Accepted)
-            return false;
-        PropShiftForm->WriteBack(copy);
-        return true;
-    case ekStatus:
-    case ekClock:
-        PropTimeForm->Fill(e);
-        if (Show(*PropTimeForm) != QDialog::Accepted)
-            return false;
-        PropTimeForm->WriteBack(copy);
-        return true;
-    case ekText:
-        PropLblForm->Fill(e);
-        if (Show(*PropLblForm) != QDialog::Accepted)
-            return false;
-        PropLblForm->WriteBack(copy);
-        return true;
-    case ekShape:
-        PropShpForm->Fill(e);
-        if (Show(*PropShpForm) != QDialog::Accepted)
-            return false;
-        PropShpForm->WriteBack(copy);
-        return true;
-    case ekImage:
-        return ImagePicture(copy);
-    default:
+    } preview(form, &copy);
+    if (Show(*form) != QDialog::Accepted)
         return false;
-    }
+    mixed.PutBack();
+    writeBack(copy);
+    return true;
 }
 
 bool TPropDialogs::ImagePicture(TElement& e)
@@ -207,6 +232,7 @@ std::optional<TElementData> TPropDialogs::EditPowerFailDro(const TElement& dro)
     const QString message = PropTxtForm->Fill(dro, true);
     if (!message.isEmpty())
         Notice(message);
+    PropTxtForm->SetTitle(Title({&dro}));
     if (Show(*PropTxtForm) != QDialog::Accepted)
         return std::nullopt;
     const TElementCopy copy(dro);

@@ -61,9 +61,11 @@ class TPropDialogs : public QObject
 
     TPropHooks Hooks;
 
-    // The window of the elements' kind (an image takes the picture file dialog), filled from the
-    // first of `elements` (all of one kind, of one screen); on OK the fields each of them takes: the
-    // first the window's, the others what was changed in it (ApplyChangedFields). Empty on Cancel.
+    // The window of the elements' kind (an image takes the picture file dialog), titled with their
+    // kind, number, place and size and filled from the first of `elements` (all of one kind, of one
+    // screen), with the fields that differ between them shown as mixed; on OK the fields each of them
+    // takes: the first the window's, the others what was changed in it (ApplyChangedFields); a mixed
+    // field left alone changes on none. Empty on Cancel.
     QList<TElementEdit> EditProperties(const QList<TElement*>& elements);
     // The same for one element.
     std::optional<TElementData> EditProperties(const TElement& element);
@@ -76,9 +78,13 @@ class TPropDialogs : public QObject
 
   private:
     int Show(QDialog& dialog);
-    // Fills the window of `element`'s kind from it and, on OK, writes the window into `copy` (a
-    // detached copy of it, which the live windows preview).
-    bool Edit(const TElement& element, TElement& copy);
+    // Fills the window of the elements' kind from them (fields that differ show as mixed), last from
+    // the first, and on OK writes the window into `copy` (a detached copy of the first, which the
+    // live windows preview).
+    bool Edit(const QList<const TElement*>& elements, TElement& copy);
+    // The window's title: the kind (and the count for several), the place and size in panel pixels
+    // (of their bounding box for several).
+    static QString Title(const QList<const TElement*>& elements);
     bool ImagePicture(TElement& image);
     void Report(const QString& text) const;
     void Notice(const QString& text) const;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TPropLEDForm::TPropLEDForm(std::function<TLCD*()> activeScreen, QWidget* parent)
-    : TPropForm(QStringLiteral("PropLEDForm"), OKText, parent), activeScreen_(std::move(activeScreen))
+    : TPropForm(QStringLiteral("PropLEDForm"), parent), activeScreen_(std::move(activeScreen))
 {
     cxOrder = Spin("cxOrder", proprange::OrderMin, proprange::OrderMax);
     cxOn = ColorBox("cxOn");

@@ -155,31 +155,6 @@ class TReader
     qsizetype pos_ = 0;
 };
 
-QString KindName(int kind)
-{
-    switch (kind) {
-    case ekDRO:
-        return QCoreApplication::translate("TClipboard", "DRO");
-    case ekLED:
-        return QCoreApplication::translate("TClipboard", "LED");
-    case ekBar:
-        return QCoreApplication::translate("TClipboard", "bar");
-    case ekShift:
-        return QCoreApplication::translate("TClipboard", "shift mark");
-    case ekStatus:
-        return QCoreApplication::translate("TClipboard", "status line");
-    case ekText:
-        return QCoreApplication::translate("TClipboard", "text");
-    case ekImage:
-        return QCoreApplication::translate("TClipboard", "image");
-    case ekShape:
-        return QCoreApplication::translate("TClipboard", "shape");
-    case ekClock:
-        return QCoreApplication::translate("TClipboard", "clock");
-    default:
-        return QCoreApplication::translate("TClipboard", "element of kind %1").arg(kind);
-    }
-}
 
 // Why CanDrop refuses `kind` on `screen` now.
 QString WhyRefused(const TLCD& screen, TScreenRole role, int kind)
@@ -214,6 +189,32 @@ QPoint KeptOnScreen(const QRect& box, int dx, int dy, QSize size)
 }
 
 } // namespace
+
+QString KindName(int kind)
+{
+    switch (kind) {
+    case ekDRO:
+        return QCoreApplication::translate("TClipboard", "DRO");
+    case ekLED:
+        return QCoreApplication::translate("TClipboard", "LED");
+    case ekBar:
+        return QCoreApplication::translate("TClipboard", "bar");
+    case ekShift:
+        return QCoreApplication::translate("TClipboard", "shift mark");
+    case ekStatus:
+        return QCoreApplication::translate("TClipboard", "status line");
+    case ekText:
+        return QCoreApplication::translate("TClipboard", "text");
+    case ekImage:
+        return QCoreApplication::translate("TClipboard", "image");
+    case ekShape:
+        return QCoreApplication::translate("TClipboard", "shape");
+    case ekClock:
+        return QCoreApplication::translate("TClipboard", "clock");
+    default:
+        return QCoreApplication::translate("TClipboard", "element of kind %1").arg(kind);
+    }
+}
 
 QByteArray ElementsToBytes(const TLCD& screen, const QList<TElement*>& elements)
 {
