@@ -218,7 +218,7 @@ TEST_F(LedWindow, BlinkTimerRunsFromStartUp)
 TEST_F(LedWindow, OnlyTheActiveScreenBlinksEachWithItsOwnCounter)
 {
     TElement* first = PulsingLed(Screen(), 500);
-    form->AddScreenPage(false);
+    form->AddScreenPage();
     ASSERT_EQ(form->ActivePageIndex(), 1);
     TElement* second = PulsingLed(Screen(), 500);
     Saved();

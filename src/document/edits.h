@@ -107,7 +107,7 @@ bool SetBackgroundColor(TProject& project, TLCD& screen, TColor color);
 void LoadBackground(TProject& project, TLCD& screen, const QString& file, const TStepName& text);
 bool ClearBackground(TProject& project, TLCD& screen);
 
-// Adds an empty work screen after the last (InsertScreen makes it) as one step and returns it.
+// Adds an empty work screen after the last (TProject::MakeScreen makes it) as one step and returns it.
 TLCD* AddScreen(TProject& project);
 // Deletes the work screen at page `index` (never the last one left) as one step.
 bool DeleteScreen(TProject& project, int index);
