@@ -55,11 +55,10 @@ void BM_UndoMemory(benchmark::State& state)
             TElement& e = *screen.Item(pick(screen.Count()));
             if (i % 11 == 10) {
                 const TColor colour = TColor(pick(0x1000000));
-                ChangeElements(project, screen, {&e}, "Properties", [&] {
-                    e.BackColor = colour;
-                    e.TextColor = ~colour & 0xFFFFFF;
-                    e.MarkModified();
-                });
+                TElementData edited = e.Data();
+                edited.BackColor = colour;
+                edited.TextColor = ~colour & 0xFFFFFF;
+                ChangeElements(project, screen, {{&e, edited}}, "Properties");
             } else {
                 // One press, a few pointer moves, the release.
                 PressElement(e, {e.Width / 2, e.Height / 2}, false, 0);

@@ -128,45 +128,51 @@ TEST_F(BarWindow, SizeAndNumbersAreWrittenBackAtTheZoom)
     EXPECT_EQ(e->OrderNo, 4);
 }
 
-TEST_F(BarWindow, TestValueShowsOnTheBarAtOnceAndCancelPutsItBack)
+TEST_F(BarWindow, TestValueShowsInThePreviewAtOnceAndCancelLeavesTheBar)
 {
     TElement* e = Place(ekBar, 20, 20);
     e->MaxVal = 100;
     e->Value = 10.0f;
+    const QImage onScreen = View()->Image();
     // A point 40 % up the bar: inside the green at 50, above it at 10.
     auto greenAt40 = [&] {
-        const QColor c = View()->Image().pixelColor(e->Left + 11, e->Top + e->Height * 6 / 10);
+        const QColor c = Bar().lbPreview->pixmap().toImage().pixelColor(11, e->Height * 6 / 10);
         return c.green() > c.blue();
     };
-    ASSERT_FALSE(greenAt40());
     user = [&](QDialog& d) {
+        TElement* preview = Bar().Previewed();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview, e);
+        EXPECT_FALSE(greenAt40());
         Bar().cxValue->setValue(50); // not yet shown: only a click or a key passes it on
-        EXPECT_FLOAT_EQ(e->Value, 10.0f);
+        EXPECT_FLOAT_EQ(preview->Value, 10.0f);
         QTest::mouseClick(Bar().cxValue->findChild<QLineEdit*>(), Qt::LeftButton);
-        EXPECT_FLOAT_EQ(e->Value, 50.0f);
+        EXPECT_FLOAT_EQ(preview->Value, 50.0f);
+        EXPECT_FLOAT_EQ(e->Value, 10.0f) << "the bar itself waits for OK";
         // Half full: the green segment fills the lower half (60 % yellow threshold is above it).
-        const QImage& image = View()->Image();
-        const QColor low = image.pixelColor(e->Left + 11, e->Top + e->Height - 5);
-        const QColor high = image.pixelColor(e->Left + 11, e->Top + 5);
+        const QImage image = Bar().lbPreview->pixmap().toImage();
+        const QColor low = image.pixelColor(11, e->Height - 5);
+        const QColor high = image.pixelColor(11, 5);
         EXPECT_GT(low.green(), low.blue());
         EXPECT_GT(high.blue(), high.green());
         EXPECT_TRUE(greenAt40());
         // A key released in a box passes the thresholds and the maximum on as well.
         Bar().cxYPct->setFocus();
         QTest::keyClick(Bar().cxYPct, Qt::Key_Down);
-        EXPECT_EQ(e->YellowPct, 59);
+        EXPECT_EQ(preview->YellowPct, 59);
         Retype(Bar().cxMaxVal, QStringLiteral("150"));
-        EXPECT_EQ(e->MaxVal, 150);
+        EXPECT_EQ(preview->MaxVal, 150);
         EXPECT_EQ(Bar().cxValue->maximum(), 100) << "the test value's limit is the one found at opening";
+        EXPECT_EQ(View()->Image(), onScreen) << "the screen shows the bar as it is";
         Cancel(d);
     };
     Properties();
-    // The bar is as it was when the window opened, on the screen too, and the project is not modified.
+    // The bar is as it was when the window opened, and no step was made.
     EXPECT_FLOAT_EQ(e->Value, 10.0f);
     EXPECT_EQ(e->YellowPct, 60);
     EXPECT_EQ(e->MaxVal, 100);
-    EXPECT_FALSE(greenAt40());
     EXPECT_FALSE(Modified());
+    EXPECT_EQ(form->Project().UndoStack().count(), 0);
 }
 
 TEST_F(BarWindow, TestValueThenOkIsOneChange)

@@ -1,5 +1,5 @@
-// The LED properties window: filling and writing back, the live update, the interval controls, and
-// the blink preview on the active screen.
+// The LED properties window: filling and writing back, the live update of its preview, the interval
+// controls, and the blink preview on the active screen.
 
 #include "base/urgb.h"
 #include "dialogs/upropled.h"
@@ -120,18 +120,26 @@ TEST_F(LedWindow, IntervalControlsOnlyForPulsing)
         ChooseMode(1);
         EXPECT_TRUE(Led().cxInterval->isVisible());
         EXPECT_TRUE(Led().lbEx->isVisible());
-        // Pulsing before OK: the LED on the screen takes the mode and blinks.
-        EXPECT_EQ(e->LedMode, 1);
-        const TColor before = e->BackColor;
-        for (int t = 0; t < 10 && e->BackColor == before; ++t)
+        // Pulsing before OK: the window's preview takes the mode and blinks; the LED waits for OK.
+        TElement* preview = Led().Previewed();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview, e);
+        EXPECT_EQ(preview->LedMode, 1);
+        EXPECT_EQ(e->LedMode, 0);
+        const TColor before = preview->BackColor;
+        const QImage shown = Led().lbPreview->pixmap().toImage();
+        for (int t = 0; t < 10 && preview->BackColor == before; ++t)
             Led().BlinkTick();
-        EXPECT_NE(e->BackColor, before);
+        EXPECT_NE(preview->BackColor, before);
+        EXPECT_NE(Led().lbPreview->pixmap().toImage(), shown) << "the preview shows the blink";
+        EXPECT_EQ(e->BackColor, before);
         Cancel(d);
     };
     const TColor resting = e->BackColor;
     Properties();
-    EXPECT_EQ(e->LedMode, 0) << "Cancel puts the live changes back";
-    EXPECT_EQ(e->BackColor, resting) << "and the colour the preview showed";
+    EXPECT_EQ(e->LedMode, 0) << "Cancel leaves the LED as it was";
+    EXPECT_EQ(e->BackColor, resting);
+    EXPECT_EQ(Led().Previewed(), nullptr) << "the window lets go of its copy";
 }
 
 TEST_F(LedWindow, IntervalIsSteppedNotTyped)
@@ -153,11 +161,12 @@ TEST_F(LedWindow, IntervalIsSteppedNotTyped)
         EXPECT_EQ(interval->value(), 110) << "large step 100";
         QTest::keyClick(interval, Qt::Key_Up);
         EXPECT_EQ(interval->value(), 120);
-        EXPECT_EQ(e->BlinkInterval, 120) << "each step is passed on at once";
+        EXPECT_EQ(Led().Previewed()->BlinkInterval, 120) << "each step is passed on to the preview at once";
+        EXPECT_EQ(e->BlinkInterval, 20);
         Cancel(d);
     };
     Properties();
-    EXPECT_EQ(e->BlinkInterval, 20) << "Cancel puts the interval back";
+    EXPECT_EQ(e->BlinkInterval, 20) << "Cancel leaves the interval";
 }
 
 TEST_F(LedWindow, CancelPutsTheLedBackAsItWasOpened)
@@ -168,7 +177,8 @@ TEST_F(LedWindow, CancelPutsTheLedBackAsItWasOpened)
     e->BackColor = 0x808080;
     user = [&](QDialog& d) {
         ChooseColor(Led().cxOn, "Lime");
-        EXPECT_EQ(e->OnColor, 0x00FF00u) << "live while the window is open";
+        EXPECT_EQ(Led().Previewed()->OnColor, 0x00FF00u) << "live in the preview while the window is open";
+        EXPECT_EQ(e->OnColor, 0x0000FFu) << "the LED itself waits for OK";
         ChooseColor(Led().cxOff, "White");
         ChooseMode(1);
         for (int t = 0; t < 100; ++t)
@@ -183,6 +193,7 @@ TEST_F(LedWindow, CancelPutsTheLedBackAsItWasOpened)
     EXPECT_EQ(e->LedMode, 0);
     EXPECT_EQ(e->OrderNo, 0);
     EXPECT_FALSE(Modified());
+    EXPECT_EQ(form->Project().UndoStack().count(), 0) << "no step";
 }
 
 TEST_F(LedWindow, LiveUpdateWithoutSelectionChangesNothing)
@@ -207,7 +218,7 @@ TEST_F(LedWindow, BlinkTimerRunsFromStartUp)
 TEST_F(LedWindow, OnlyTheActiveScreenBlinksEachWithItsOwnCounter)
 {
     TElement* first = PulsingLed(Screen(), 500);
-    form->AddScreenPage(false);
+    form->AddScreenPage();
     ASSERT_EQ(form->ActivePageIndex(), 1);
     TElement* second = PulsingLed(Screen(), 500);
     Saved();

@@ -40,12 +40,17 @@ TEST_F(PropertyCommand, EachKindGetsItsWindow)
     {
         quint8 Kind;
         QDialog* Window;
+        const char* Title; // how the title begins
     };
     const Case cases[] = {
-        {ekDRO, Dialogs().PropTxtForm},     {ekLED, Dialogs().PropLEDForm},
-        {ekBar, Dialogs().PropBarForm},     {ekShift, Dialogs().PropShiftForm},
-        {ekStatus, Dialogs().PropTimeForm}, {ekText, Dialogs().PropLblForm},
-        {ekShape, Dialogs().PropShpForm},   {ekClock, Dialogs().PropTimeForm},
+        {ekDRO, Dialogs().PropTxtForm, "DRO: X:"},
+        {ekLED, Dialogs().PropLEDForm, "LED: X:"},
+        {ekBar, Dialogs().PropBarForm, "Bar: X:"},
+        {ekShift, Dialogs().PropShiftForm, "Shift mark: X:"},
+        {ekStatus, Dialogs().PropTimeForm, "Status line: X:"},
+        {ekText, Dialogs().PropLblForm, "Text: X:"},
+        {ekShape, Dialogs().PropShpForm, "Shape: X:"},
+        {ekClock, Dialogs().PropTimeForm, "Clock: X:"},
     };
     for (const Case& c : cases) {
         Screen().Clear();
@@ -54,7 +59,8 @@ TEST_F(PropertyCommand, EachKindGetsItsWindow)
         user = Cancel;
         Properties();
         EXPECT_EQ(shownDialog, c.Window) << "kind " << int(c.Kind);
-        EXPECT_EQ(c.Window->windowTitle(), QStringLiteral("Properties"));
+        EXPECT_TRUE(c.Window->windowTitle().startsWith(QLatin1String(c.Title)))
+            << c.Window->windowTitle().toStdString();
         EXPECT_FALSE(c.Window->isVisible());
     }
 }
@@ -109,21 +115,62 @@ TEST_F(PropertyCommand, CancelKeepsElementAndModifiedState)
     }
 }
 
-TEST_F(PropertyCommand, OkMarksModified)
+// A window is titled with its element's kind, place and size in panel pixels.
+TEST_F(PropertyCommand, TitleNamesTheKindPlaceAndSize)
+{
+    struct Case
+    {
+        quint8 Kind;
+        const char* Name;
+    };
+    for (const Case c : {Case{ekLED, "LED"}, Case{ekShape, "Shape"}, Case{ekDRO, "DRO"}}) {
+        TElement* e = Place(c.Kind, 20, 30);
+        const int z = e->Zoom();
+        QString title;
+        user = [&](QDialog& d) {
+            title = d.windowTitle();
+            Cancel(d);
+        };
+        Properties();
+        EXPECT_EQ(title, QStringLiteral("%1: X:%2 Y:%3 W:%4 H:%5")
+                             .arg(QLatin1String(c.Name))
+                             .arg(20 / z)
+                             .arg(30 / z)
+                             .arg(e->Width / z)
+                             .arg(e->Height / z));
+        Screen().Clear();
+    }
+}
+
+// OK with a change is one step; OK with none changes nothing and makes no step.
+TEST_F(PropertyCommand, OkWithAChangeIsOneStep)
 {
     TElement* e = Place(ekShift);
+    form->Project().SetModified(false); // the saved state, as undo can reach it
     user = Ok;
+    Properties();
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(form->Project().UndoStack().count(), 0);
+    user = [&](QDialog& d) {
+        Retype(Dialogs().PropShiftForm->cxW, QStringLiteral("30"));
+        Ok(d);
+    };
     Properties();
     EXPECT_TRUE(Modified());
     EXPECT_TRUE(Screen().Modified);
-    EXPECT_EQ(e->Width, 15);
+    EXPECT_EQ(e->PanelW, 30);
+    ASSERT_EQ(form->Project().UndoStack().count(), 1);
+    EXPECT_EQ(form->Project().UndoStack().undoText(), QStringLiteral("Properties"));
+    form->Project().UndoStack().undo();
+    EXPECT_EQ(e->PanelW, 15);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(PropertyCommand, RealModalLoopClosesWithTheButtonsOnly)
 {
     // The default window handling, with a real modal loop: the close box gives Cancel.
     TElement* e = Place(ekShift);
-    TPropDialogs fresh(form.get(), form->List(), [this] { return form->ActiveScreen(); });
+    TPropDialogs fresh(form.get(), [this] { return form->ActiveScreen(); });
     auto press = [](QDialog* d, const char* button) {
         QTimer::singleShot(0, d, [d, button] {
             if (button)
@@ -133,12 +180,13 @@ TEST_F(PropertyCommand, RealModalLoopClosesWithTheButtonsOnly)
         });
     };
     press(fresh.PropShiftForm, nullptr);
-    EXPECT_FALSE(fresh.ShowProperties(Screen())) << "nothing written after the close box";
+    EXPECT_FALSE(fresh.EditProperties(*e)) << "nothing given back after the close box";
     press(fresh.PropShiftForm, "Button1");
-    EXPECT_TRUE(fresh.ShowProperties(Screen()));
-    EXPECT_EQ(e->PanelW, 15);
+    const std::optional<TElementData> edited = fresh.EditProperties(*e);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->PanelW, 15);
     press(fresh.PropShiftForm, "Button2");
-    EXPECT_FALSE(fresh.ShowProperties(Screen()));
+    EXPECT_FALSE(fresh.EditProperties(*e));
 }
 
 // --- DRO ----------------------------------------------------------------------------------------
@@ -447,7 +495,7 @@ TEST_F(PropertyCommand, PowerFailDroLeavesOutlineAndAxis)
     EXPECT_EQ(pf->ShowAsAxis, 0);
     EXPECT_EQ(pf->AxisNum, 3);
     EXPECT_EQ(pf->OrderNo, 299);
-    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(form->Project().Modified());
 }
 
 // --- clock, free text, shape, shift ----------------------------------------------------------------
@@ -748,7 +796,7 @@ TEST_F(PropertyCommand, WindowsCarryTheirControls)
     const Case cases[] = {
         {Dialogs().PropTxtForm,
          {"cxOrder", "cxVal", "cxText", "cxBkg", "cxFont", "cxdW", "cxdH", "chAxis", "cxAxis", "cxAxisNum"},
-         "Ok",
+         "OK",
          {"Order No", "Back", "Text", "dW", "dH", "Color", "Axis"}},
         {Dialogs().PropTimeForm, {"cxBkg", "cxFont", "cxdW", "cxdH"}, "OK", {"Back", "Text", "dW", "dH"}},
         {Dialogs().PropLblForm,
@@ -767,7 +815,7 @@ TEST_F(PropertyCommand, WindowsCarryTheirControls)
         {Dialogs().PropBarForm,
          {"cxOrder", "cxW", "cxH", "shRed", "shYellow", "shGreen", "shBkg", "cxRPct", "cxYPct", "cxMaxVal",
           "cxValue", "Button3"},
-         "Ok",
+         "OK",
          {"Order No", "W", "H", "Red %", "Yellow %", "Maximum", "Test:"}},
     };
     for (const Case& c : cases) {

@@ -128,13 +128,17 @@ TEST(Project, NewKeepsOneEmptyScreenAndForgetsTheFile)
 {
     SavedProject p;
     std::vector<TLCD*> removed;
+    int resets = 0;
+    QObject listening; // goes first, and its connections with it
+    QObject::connect(&p.project.Screens(), &TLCDList::ScreenDestroying, &listening,
+                     [&](TLCD* s) { removed.push_back(s); });
+    QObject::connect(&p.project, &TProject::ScreensReset, &listening, [&] { ++resets; });
     TLCD* first = p.project.Screens().Items(0);
+    TLCD* second = p.project.Screens().Items(1);
     p.project.Screens().Items(0)->BackgroundColor = 0x123456;
-    p.project.New([&](TLCD* s) {
-        removed.push_back(s);
-        p.project.Screens().DeleteScreen(s);
-    });
-    EXPECT_EQ(removed.size(), 1u);
+    p.project.New();
+    EXPECT_EQ(removed, std::vector<TLCD*>{second});
+    EXPECT_EQ(resets, 1);
     ASSERT_EQ(p.project.Screens().Count(), 1);
     EXPECT_EQ(p.project.Screens().Items(0), first);
     EXPECT_EQ(first->Count(), 0);

@@ -87,7 +87,7 @@ TEST_F(WindowClipboard, CopyOnOneScreenPasteOnAnother)
     const QImage picture = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(picture.width(), 120 + first.Item(1)->PanelW - 20);
 
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     TLCD& other = *f.Page(1)->SCR;
     f.UpdateActions();
     EXPECT_TRUE(f.acPaste->isEnabled());

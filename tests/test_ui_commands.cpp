@@ -92,7 +92,7 @@ TEST_F(Commands, DestroyedElementsAreForgotten)
         {"delete element", [](TMForm& f) { ASSERT_TRUE(Run(f, f.acDelElement)); }},
         {"delete screen",
          [](TMForm& f) {
-             f.AddScreenPage(true);
+             f.AddScreenPage();
              f.findChild<QTabWidget*>(QStringLiteral("PGscreen"))->setCurrentIndex(0);
              ASSERT_TRUE(Run(f, f.acDelScreen));
          }},
@@ -270,7 +270,7 @@ TEST(AboutBox, DocumentationIsFoundBesideTheProgramOrWhereItIsInstalled)
 TEST_F(Commands, SaveAndGenerateNameTheTextsThePanelCannotShow)
 {
     TMForm& f = Make();
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     TElement* text = Place(ekText, {10, 10, 40, 14}, 1);
     TPropLblForm* lbl = f.PropDialogs()->PropLblForm;
     lbl->Fill(*text);

@@ -64,12 +64,12 @@ const std::vector<TWindowCase>& WindowCases()
 {
     static const std::vector<TWindowCase> cases = {
         {"bar",
-         [](QWidget* p) { return new TPropBarForm(nullptr, p); },
+         [](QWidget* p) { return new TPropBarForm(p); },
          {{"Properties", Ru("Свойства")},
           {"Order No", Ru("Порядковый номер")},
           {"Red %", Ru("Красный %")},
           {"Default colors", Ru("Цвета по умолчанию")},
-          {"Ok", Ru("ОК")},
+          {"OK", Ru("ОК")},
           {"Cancel", Ru("Отмена")}}},
         {"LED",
          [](QWidget* p) { return new TPropLEDForm(nullptr, p); },

@@ -201,7 +201,7 @@ TEST_F(WindowLanguage, SwitchingRetranslatesEveryWindow)
     TMForm& f = Make();
     f.show();
     Deliver();
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     const QStringList english = i18n::Texts(f, i18n::TColourBoxes::Include);
 
     const std::pair<QString, QString> samples[] = {
@@ -254,16 +254,16 @@ TEST_F(WindowLanguage, SwitchingRetranslatesEveryWindow)
         EXPECT_GE(label->width(), label->sizeHint().width()) << name;
     }
     // A page added later is captioned in the language too.
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     EXPECT_EQ(PageCaptions().last(), Ru("Экран 2"));
     f.DeleteScreenPage();
 
     Choose(0);
     EXPECT_EQ(IniValue("Settings/Language").toString(), QString("0"));
-    // The deleted screen is a step, which Edit > Undo names.
+    // The deleted screen is a step, which Edit > Undo names (the page added first was one too).
     QStringList afterDelete = english;
-    ASSERT_TRUE(afterDelete.contains(QStringLiteral("Undo")));
-    afterDelete[afterDelete.indexOf(QStringLiteral("Undo"))] = QStringLiteral("Undo Delete screen");
+    ASSERT_TRUE(afterDelete.contains(QStringLiteral("Undo Add screen")));
+    afterDelete[afterDelete.indexOf(QStringLiteral("Undo Add screen"))] = QStringLiteral("Undo Delete screen");
     EXPECT_EQ(i18n::Texts(f, i18n::TColourBoxes::Include), afterDelete);
 }
 

@@ -288,7 +288,7 @@ TEST_F(MainWindow, SettingsAreAppliedAtStartUp)
 TEST_F(MainWindow, SettingsDialogTakesEffectAtOnce)
 {
     TMForm& f = Make();
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     TSetForm& s = *f.SetForm();
     s.eGrid->setValue(7);
     for (int i = 0; i < f.PageCount(); ++i)
@@ -355,8 +355,8 @@ TEST_F(MainWindow, DitheringPickedInTheSettingsShowsInPanelColoursAndUndoes)
 TEST_F(MainWindow, DeleteAndMovePages)
 {
     TMForm& f = Make();
-    f.AddScreenPage(true);
-    f.AddScreenPage(true);
+    f.AddScreenPage();
+    f.AddScreenPage();
     // Screen 2 gets two budgeted elements, so that its budget shows when it becomes active.
     ASSERT_TRUE(Drop(View(2), ekDRO, {10, 10}));
     ASSERT_TRUE(Drop(View(2), ekLED, {10, 60}));
@@ -412,7 +412,7 @@ TEST_F(MainWindow, PageSwitchKeepsTheModifiedState)
     Layout()->SetItemIndex(1); // page 0 becomes landscape
     EXPECT_TRUE(f.Page(0)->SCR->Landscape);
     EXPECT_TRUE(f.List().Modified);
-    f.AddScreenPage(true); // added in the layout the control shows
+    f.AddScreenPage(); // added in the layout the control shows
     ASSERT_TRUE(f.Page(1)->SCR->Landscape);
     EXPECT_EQ(f.Page(1)->SCR->DisplayWidth, 320);
     Layout()->SetItemIndex(0); // page 1 becomes portrait
@@ -512,7 +512,7 @@ TEST_F(MainWindow, AcceptanceRulesOfWorkScreens)
     EXPECT_TRUE(Drop(View(0), ekStatus, {0, 290}));
     EXPECT_FALSE(DragOver(View(0), ekShift, {220, 300}));
     EXPECT_FALSE(DragOver(View(0), ekStatus, {220, 300}));
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     EXPECT_EQ(Free(), QStringLiteral("20"));
     EXPECT_TRUE(DragOver(View(1), ekShift, {10, 10}));
     EXPECT_TRUE(DragOver(View(1), ekStatus, {10, 10}));
@@ -616,7 +616,7 @@ TEST_F(MainWindow, LayoutAndStatusLineFollowTheActiveScreen)
     TMForm& f = Make();
     auto status = [&f] { return f.findChild<QLabel*>(QStringLiteral("Label2"))->text(); };
     ASSERT_TRUE(Drop(View(0), ekShape, {40, 50}));
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     Layout()->SetItemIndex(1); // the user makes the new page landscape
     ASSERT_TRUE(f.ActiveScreen()->Landscape);
     ASSERT_TRUE(Drop(View(1), ekShape, {10, 20}));
@@ -646,15 +646,15 @@ TEST_F(MainWindow, LayoutAndStatusLineFollowTheActiveScreen)
     EXPECT_EQ(Layout()->ItemIndex(), 0);
     EXPECT_FALSE(f.List().Landscape);
     // And a page added now is portrait, as the control says.
-    EXPECT_FALSE(f.AddScreenPage(true)->SCR->Landscape);
+    EXPECT_FALSE(f.AddScreenPage()->SCR->Landscape);
 }
 
 TEST_F(MainWindow, NewProjectKeepsThePowerFailDro)
 {
     TMForm& f = Make();
     ASSERT_TRUE(Drop(f.PowerFailView(), ekDRO, {10, 10}));
-    f.AddScreenPage(true);
-    f.AddScreenPage(true);
+    f.AddScreenPage();
+    f.AddScreenPage();
     ASSERT_TRUE(Drop(View(2), ekDRO, {10, 10}));
     Pages()->setCurrentIndex(0);
     ASSERT_TRUE(Drop(View(0), ekLED, {10, 10}));
@@ -675,7 +675,7 @@ TEST_F(MainWindow, NewProjectKeepsThePowerFailDro)
 TEST_F(MainWindow, OpenOfADamagedFileChangesNothing)
 {
     TMForm& f = Make();
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     ASSERT_TRUE(Drop(View(1), ekDRO, {10, 10}));
     const QString bad = dir.filePath(QStringLiteral("bad.lcd"));
     testutil::WriteAll(bad, QByteArray(600, '\x01'));
@@ -696,7 +696,7 @@ QString SaveSample(TMForm& f, const QString& file)
 {
     TLCD* s0 = f.ActiveScreen();
     s0->AddElement(ekDRO, 10, 10);
-    TSCRTab* page = f.AddScreenPage(true);
+    TSCRTab* page = f.AddScreenPage();
     page->SCR->SetLandscape(true);
     page->SCR->AddElement(ekLED, 300, 20);
     page->SCR->AddElement(ekText, 20, 20);

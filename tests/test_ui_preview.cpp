@@ -30,7 +30,7 @@ class PanelView : public WindowTest
         EXPECT_TRUE(Drop(View(0), ekDRO, {10, 10}));
         EXPECT_TRUE(Drop(View(0), ekLED, {10, 60}));
         EXPECT_TRUE(Drop(View(0), ekBar, {100, 60}));
-        f.AddScreenPage(true);
+        f.AddScreenPage();
         Find<TRadioGroup>("rgSize")->SetItemIndex(1);
         if (withAnimation) {
             gifwriter::Gif gif;
@@ -90,7 +90,7 @@ TEST_F(PanelView, PanelColoursShowEveryScreenAndTheColourBoxesThroughTheRoundTri
     EXPECT_EQ(box->itemText(red), QStringLiteral("Red F800"));
     EXPECT_EQ(box->itemText(ItemOf(*box, 0xC0C0C0)), QStringLiteral("Silver C618"));
     // A page added meanwhile is shown the same way.
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     ASSERT_TRUE(Drop(View(1), ekLED, {30, 30}));
     EXPECT_EQ(View(1)->ShownImage(), PanelColours(View(1)->Image()));
 

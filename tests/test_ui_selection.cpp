@@ -3,6 +3,7 @@
 // that reach past the screen's edge.
 
 #include "dialogs/upropled.h"
+#include <QSpinBox>
 #include "dialogs/uproperties.h"
 #include "model/editing.h"
 #include "project/lcdfile.h"
@@ -141,6 +142,75 @@ TEST_F(WindowSelection, PropertiesOfSeveralElementsChangeOnlyWhatWasTouched)
     };
     ASSERT_TRUE(Run(f, f.acShProp));
     EXPECT_EQ(Bytes(), before);
+}
+
+// A property window on several elements is titled with their number and kind and their box in panel
+// pixels; a field that differs between them shows as mixed and, left alone, changes on none of them,
+// the window's first element included; a mixed field the user changes goes to all.
+TEST_F(WindowSelection, PropertiesOfSeveralShowMixedFieldsAndLeaveThemAlone)
+{
+    TMForm& f = Make();
+    f.show();
+    for (int y : {10, 60})
+        ASSERT_TRUE(Drop(View(0), ekLED, {10, y}));
+    TLCD& s = *f.ActiveScreen();
+    const TColor onColours[] = {0x0000FF, 0x00FF00};
+    const quint16 intervals[] = {300, 700};
+    for (int i = 0; i < 2; ++i) {
+        s.Item(i)->OnColor = onColours[i];
+        s.Item(i)->LedMode = 1;
+        s.Item(i)->BlinkInterval = intervals[i];
+    }
+    SetSelection(s, {s.Item(0), s.Item(1)});
+    const int z = s.Zoom;
+    const TElement& a = *s.Item(0);
+    const TElement& b = *s.Item(1);
+    const QString title = QStringLiteral("2 elements, LED: X:%1 Y:%2 W:%3 H:%4")
+                              .arg(a.PanelX)
+                              .arg(a.PanelY)
+                              .arg(a.Width / z)
+                              .arg(b.PanelY + b.Height / z - a.PanelY);
+    const int steps = f.Project().UndoStack().count();
+
+    TPropLEDForm* led = f.PropDialogs()->PropLEDForm;
+    auto choose = [](TColorBox* box, const char* name) {
+        const int index = box->findText(QString::fromLatin1(name));
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    f.PropDialogs()->Hooks.Exec = [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), title);
+        EXPECT_EQ(led->cxOn->currentIndex(), -1) << "the on colours differ";
+        EXPECT_EQ(led->cxOn->placeholderText(), QStringLiteral("mixed"));
+        EXPECT_EQ(led->cxInterval->text(), QStringLiteral("mixed"));
+        EXPECT_NE(led->cxOff->currentIndex(), -1) << "the off colours are the same";
+        EXPECT_EQ(led->cxMode->currentIndex(), 1);
+        choose(led->cxOff, "White");
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(Run(f, f.acShProp));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.Item(i)->OffColor, 0xFFFFFFu) << "the field changed goes to all";
+        EXPECT_EQ(s.Item(i)->OnColor, onColours[i]) << "a mixed field left alone changes on none";
+        EXPECT_EQ(s.Item(i)->BlinkInterval, intervals[i]);
+    }
+    EXPECT_EQ(f.Project().UndoStack().count(), steps + 1);
+
+    // A mixed field the user changes goes to all of them.
+    f.PropDialogs()->Hooks.Exec = [&](QDialog&) {
+        choose(led->cxOn, "Lime");
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(Run(f, f.acShProp));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(s.Item(i)->OnColor, 0x00FF00u);
+        EXPECT_EQ(s.Item(i)->BlinkInterval, intervals[i]);
+    }
+    // The window's controls look as usual again for the next element.
+    EXPECT_EQ(led->cxInterval->specialValueText(), QString());
+    EXPECT_EQ(led->cxOn->placeholderText(), QString());
 }
 
 // The pointer's panel position beside the status line, at zoom 2.

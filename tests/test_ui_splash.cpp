@@ -282,7 +282,7 @@ TEST_F(SplashWindow, GenerateOfAnUntitledProjectOnlyWarns)
 TEST_F(SplashWindow, GenerateEndsOnTheLastPageAtFullSize)
 {
     TMForm& f = Make();
-    f.AddScreenPage(true);
+    f.AddScreenPage();
     Find<TRadioGroup>("rgSize")->SetItemIndex(1); // the last page is landscape
     ASSERT_TRUE(f.List().ShowGrid);               // shown by default
     Find<QTabWidget>("PGscreen")->setCurrentIndex(0);

@@ -1,3 +1,4 @@
+#include "document/edits.h"
 #include "document/tproject.h"
 #include "model/elementkind.h"
 #include "model/placement.h"
@@ -82,6 +83,49 @@ class WindowUndo : public WindowTest
         return ProjectBytes(p.Screens(), p.PowerFail(), p.GatherSplash());
     }
 };
+
+// The pages follow the document's screen signals, whoever makes the step: a screen added, moved and
+// deleted by the document's operations and by undo gets, moves and loses its page, each page showing
+// its own screen; Open and New make the pages again.
+TEST_F(WindowUndo, PagesFollowTheDocumentsScreens)
+{
+    TMForm& f = Make();
+    TProject& p = f.Project();
+    auto pagesShowTheScreens = [&] {
+        ASSERT_EQ(f.PageCount(), p.Screens().Count());
+        for (int i = 0; i < f.PageCount(); ++i)
+            EXPECT_EQ(f.Page(i)->SCR, p.Screens().Items(i)) << "page " << i;
+    };
+    TLCD* added = AddScreen(p);
+    ASSERT_NE(added, nullptr);
+    pagesShowTheScreens();
+    EXPECT_EQ(f.ActivePageIndex(), 1);
+    ASSERT_TRUE(MoveScreen(p, 1, 0));
+    pagesShowTheScreens();
+    EXPECT_EQ(f.Page(0)->SCR, added);
+    p.UndoStack().undo();
+    pagesShowTheScreens();
+    ASSERT_TRUE(DeleteScreen(p, 0));
+    pagesShowTheScreens();
+    p.UndoStack().undo();
+    pagesShowTheScreens();
+    p.UndoStack().undo(); // the screen added goes
+    pagesShowTheScreens();
+    EXPECT_EQ(f.PageCount(), 1);
+    p.UndoStack().redo();
+    pagesShowTheScreens();
+    EXPECT_EQ(f.PageCount(), 2);
+
+    const QString file = dir.filePath(QStringLiteral("two.lcd"));
+    p.Save(file);
+    f.NewProject();
+    pagesShowTheScreens();
+    EXPECT_EQ(f.PageCount(), 1);
+    ASSERT_TRUE(f.OpenProjectFile(file));
+    pagesShowTheScreens();
+    EXPECT_EQ(f.PageCount(), 2);
+    EXPECT_FALSE(p.Modified());
+}
 
 TEST_F(WindowUndo, EditMenuUndoesTheWindowsEdits)
 {

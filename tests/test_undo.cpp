@@ -1,6 +1,9 @@
 #include "document/clipboard.h"
 #include "document/edits.h"
 #include "document/tproject.h"
+#include "document/elementcopy.h"
+#include "document/undo_elements.h"
+#include "document/undo_screens.h"
 #include "document/undocommands.h"
 #include "gifwriter.h"
 #include "model/align.h"
@@ -152,14 +155,12 @@ TEST(Undo, DropDeleteAndOrderAreUndoneInPlace)
          [](TFixture& f) { ASSERT_EQ(f.project.Screens().Count(), 3); }},
         {"landscape",
          [](TFixture& f) {
-             ChangeScreen(f.project, f.Screen(0), "Landscape", [&] { f.Screen(0).SetLandscape(true); });
+             ASSERT_TRUE(SetLayout(f.project, f.Screen(0), true));
          },
          "Landscape", [](TFixture& f) { EXPECT_EQ(f.Screen(0).PanelWidth, 320); }},
         {"picked colour",
          [](TFixture& f) {
-             TElement* e = f.Screen(0).Item(0);
-             ChangeElements(f.project, f.Screen(0), {e}, "Pick colour",
-                            [&] { ApplyPickedColor(*e, 0x123456, true); });
+             PickElementColor(f.project, *f.Screen(0).Item(0), 0x123456, true);
          },
          "Pick colour", [](TFixture& f) { EXPECT_EQ(f.Screen(0).Item(0)->BackColor, 0x123456u); }},
     };
@@ -199,12 +200,12 @@ TEST(Undo, StepsSendTheChangeTheyMake)
         {"power-fail delete",
          [](TFixture& f) { DeleteElements(f.project, f.project.PowerFail(), {f.project.PowerFail().Item(0)}); },
          {"elements -1"}, {"elements -1"}},
-        {"layout", [](TFixture& f) { ChangeScreen(f.project, f.Screen(0), "Landscape", [&] { f.Screen(0).SetLandscape(true); }); },
+        {"layout", [](TFixture& f) { SetLayout(f.project, f.Screen(0), true); },
          {"screen 0"}, {"screen 0"}},
         {"add screen", [](TFixture& f) { AddScreen(f.project); }, {"inserted 2"}, {"removed 2"}},
         {"delete screen", [](TFixture& f) { DeleteScreen(f.project, 0); }, {"removed 0"}, {"inserted 0"}},
         {"move screen", [](TFixture& f) { MoveScreen(f.project, 1, 0); }, {"moved 1 0"}, {"moved 0 1"}},
-        {"clock", [](TFixture& f) { ChangeSplash(f.project, "Digit size", [&] { f.project.Splash().SetDigitWidth(40); }); },
+        {"clock", [](TFixture& f) { SetDigitWidth(f.project, 40); },
          {"splash"}, {"splash"}},
     };
     for (const Case& c : cases) {
@@ -236,6 +237,32 @@ TEST(Undo, StepsSendTheChangeTheyMake)
             EXPECT_EQ(seen, c.Done);
         }
     }
+}
+
+// A step holds what it changes, not the screen it changes: one element's other fields for a change
+// of one element of a full screen, and the geometry of the elements a move moves.
+TEST(Undo, AStepHoldsOnlyWhatItChanges)
+{
+    TFixture f;
+    TLCD& s = f.Screen(1);
+    for (int i = 0; i < 200; ++i)
+        DropElement(f.project, s, ekShape, {i, i});
+    f.Stack().clear();
+
+    PickElementColor(f.project, *s.Item(5), 0x123456, true);
+    ASSERT_EQ(f.Stack().count(), 1);
+    const qsizetype oneValue = qsizetype(sizeof(TElementChangeCommand) + sizeof(TPlacedElement)) + 64;
+    EXPECT_LE(UndoStackBytes(f.Stack()), oneValue) << "one value of one element";
+    f.Stack().undo();
+    EXPECT_NE(s.Item(5)->BackColor, 0x123456u);
+    EXPECT_LE(UndoStackBytes(f.Stack()), oneValue) << "undo swaps the value, it keeps no second one";
+    f.Stack().redo();
+    EXPECT_EQ(s.Item(5)->BackColor, 0x123456u);
+
+    f.Stack().clear();
+    ASSERT_TRUE(MoveElementsBy(f.project, s, {s.Item(7), s.Item(9)}, 3, 0, 0));
+    EXPECT_LE(UndoStackBytes(f.Stack()), qsizetype(sizeof(TGeometryCommand) + 4 * sizeof(TGeometry)))
+        << "the geometry of the two elements moved, before and after";
 }
 
 // The revision names the design as the stack leaves it: an undo gives the earlier one back, a change
@@ -319,7 +346,7 @@ TEST(Undo, ModifiedFollowsTheSavedState)
     // A step whose edit sets no flag of its own still leaves the saved state.
     f.project.Save(f.dir.filePath("q.lcd"));
     const QByteArray saved = Bytes(f.project);
-    ChangeSplash(f.project, "Digit size", [&] { f.project.Splash().SetDigitWidth(40); });
+    SetDigitWidth(f.project, 40);
     ASSERT_NE(Bytes(f.project), saved);
     EXPECT_TRUE(f.project.Modified());
     f.Stack().undo();
@@ -403,15 +430,15 @@ class TRandomEditor
             return "resize";
         case 6:
         case 7:
-            if (TElement* e = AnyElement(s))
-                ChangeElements(p_, s, {e}, "Properties", [&] { ChangeField(*e); });
+            if (TElement* e = AnyElement(s)) {
+                const TElementCopy copy(*e);
+                ChangeField(*copy);
+                ChangeElements(p_, s, {{e, copy.Data()}}, "Properties");
+            }
             return "properties";
         case 8:
-            if (TElement* e = AnyElement(s); e) {
-                const TElement* source = AnyElement(s);
-                ChangeElements(p_, s, {e}, "Copy properties",
-                               [&] { CopyProperties(*e, *source, p_.Screens().Zoom); });
-            }
+            if (TElement* e = AnyElement(s); e)
+                CopyElementProperties(p_, *e, *AnyElement(s));
             return "copy properties";
         case 9:
             if (TElement* e = AnyElement(s))
@@ -426,28 +453,25 @@ class TRandomEditor
                 MoveScreen(p_, Int(0, p_.Screens().Count() - 1), Int(0, p_.Screens().Count() - 1));
             return "add/delete/move screen";
         case 11:
-            ChangeScreen(p_, s, "Layout", [&] { s.SetLandscape(!s.Landscape); });
+            SetLayout(p_, s, !s.Landscape);
             return "layout";
         case 12:
-            ChangeScreen(p_, s, "Background", [&] {
-                s.BackgroundColor = TColor(Int(0, 0xFFFFFF));
-                s.MarkModified();
-            });
+            SetBackgroundColor(p_, s, TColor(Int(0, 0xFFFFFF)));
             return "background";
         case 13:
-            ChangeSplash(p_, "Clock", [&] { ClockChange(); });
+            ClockChange();
             return "clock";
         case 14:
-            ChangeSplash(p_, "Animation", [&] {
-                if (Int(0, 2) == 0) {
-                    p_.Animation().Clear();
-                } else if (p_.Animation().FrameCount() == 0) {
-                    p_.Animation().LoadAnimation(gif_);
-                } else {
-                    p_.Animation().Drag({0, 0}, {Int(-20, 20), Int(-20, 20)}, p_.Splash().ScreenSize());
-                    p_.Animation().EndDrag();
-                }
-            });
+            if (Int(0, 2) == 0) {
+                ClearAnimation(p_);
+            } else if (p_.Animation().FrameCount() == 0) {
+                LoadAnimation(p_, gif_);
+            } else {
+                // A drag shows its moves on the animation, and its release makes the step.
+                const TAnimation::TState since = p_.Animation().State();
+                p_.Animation().Drag({0, 0}, {Int(-20, 20), Int(-20, 20)}, p_.Splash().ScreenSize());
+                EndAnimationDrag(p_, since);
+            }
             return "animation";
         case 15:
             // Several elements, as Ctrl+click or a rubber band selects them.
@@ -486,12 +510,15 @@ class TRandomEditor
                         same.append(other.get());
                 same.removeAll(e);
                 same.prepend(e);
-                ChangeElements(p_, s, same, "Properties", [&] {
-                    const TElementData before = e->Data();
-                    ChangeField(*e);
-                    for (TElement* other : same.mid(1))
-                        ApplyChangedFields(*other, before, e->Data());
-                });
+                const TElementCopy edited(*e);
+                ChangeField(*edited);
+                QList<TElementEdit> edits{{e, edited.Data()}};
+                for (TElement* other : same.mid(1)) {
+                    const TElementCopy copy(*other);
+                    ApplyChangedFields(*copy, e->Data(), edited.Data());
+                    edits.append({other, copy.Data()});
+                }
+                ChangeElements(p_, s, edits, "Properties");
             }
             return "properties of several";
         default:
@@ -587,22 +614,23 @@ class TRandomEditor
         TSplash& sp = p_.Splash();
         switch (Int(0, 4)) {
         case 0:
-            sp.SetClockShown(!sp.ClockShown());
+            SetClockShown(p_, !sp.ClockShown());
             break;
         case 1:
-            sp.SetClockTransparent(!sp.ClockTransparent());
+            SetClockTransparent(p_, !sp.ClockTransparent());
             break;
         case 2:
-            sp.SetClockDigitColor(TColor(Int(0, 0xFFFFFF)));
+            SetClockDigitColor(p_, TColor(Int(0, 0xFFFFFF)));
             break;
         case 3:
-            sp.SetDigitWidth(Int(10, 40));
-            sp.SetDigitHeight(Int(10, 50));
+            SetDigitWidth(p_, Int(10, 40));
+            SetDigitHeight(p_, Int(10, 50));
             break;
         default: {
             const ClockField field = Int(0, 1) ? ClockField::Hours : ClockField::Minutes;
+            const TSplash::TClockState since = sp.ClockState();
             sp.DragField(field, {0, 0}, {Int(-30, 30), Int(-30, 30)});
-            sp.EndFieldDrag(field);
+            EndClockFieldDrag(p_, since, field);
             break;
         }
         }

@@ -2176,14 +2176,26 @@
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/propform.h" line="21"/>
-        <source>Ok</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <location filename="../src/dialogs/propform.h" line="22"/>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>TPropDialogs</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 elements, %2: %3</source>
+        <translation>Элементов: %1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TMixedFields</name>
+    <message>
+        <source>mixed</source>
+        <translation>разные</translation>
     </message>
 </context>
 <context>

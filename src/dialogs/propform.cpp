@@ -2,11 +2,14 @@
 
 #include "base/codepage.h"
 #include "dialogs/propmessages.h"
+#include "document/elementcopy.h"
+#include "model/render.h"
 #include "widgets/colorbox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
@@ -15,8 +18,7 @@
 #include <cmath>
 #include <limits>
 
-TPropForm::TPropForm(const QString& objectName, const char* okText, QWidget* parent)
-    : QDialog(parent), okText_(okText)
+TPropForm::TPropForm(const QString& objectName, QWidget* parent) : QDialog(parent)
 {
     setObjectName(objectName);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -34,8 +36,8 @@ TPropForm::TPropForm(const QString& objectName, const char* okText, QWidget* par
 
 void TPropForm::RetranslateCommon()
 {
-    setWindowTitle(tr("Properties"));
-    Button1->setText(tr(okText_));
+    setWindowTitle(title_.isEmpty() ? tr("Properties") : title_);
+    Button1->setText(tr("OK"));
     Button2->setText(tr("Cancel"));
 }
 
@@ -44,6 +46,44 @@ void TPropForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         RetranslateCommon();
     QDialog::changeEvent(event);
+}
+
+void TPropForm::SetTitle(const QString& title)
+{
+    title_ = title;
+    setWindowTitle(title_.isEmpty() ? tr("Properties") : title_);
+}
+
+void TPropForm::SetPreviewed(TElement* copy)
+{
+    previewed_ = copy;
+    ShowPreview();
+}
+
+QLabel* TPropForm::PreviewBox()
+{
+    lbPreview = new QLabel(this);
+    lbPreview->setObjectName(QStringLiteral("lbPreview"));
+    lbPreview->setAlignment(Qt::AlignCenter);
+    lbPreview->setMinimumSize(40, 40);
+    return lbPreview;
+}
+
+void TPropForm::ShowPreview()
+{
+    if (!lbPreview)
+        return;
+    if (!previewed_) {
+        lbPreview->clear();
+        return;
+    }
+    // Drawn at the element's own size, from the corner of a copy of its own.
+    const TElementCopy shown(*previewed_);
+    shown->Left = shown->Top = 0;
+    QImage image(qMax(1, shown->Width), qMax(1, shown->Height), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Window));
+    DrawElement(image, *shown);
+    lbPreview->setPixmap(QPixmap::fromImage(image));
 }
 
 QSpinBox* TPropForm::Spin(const char* name, int min, int max)

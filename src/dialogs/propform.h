@@ -7,9 +7,11 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class TColorBox;
+class TElement;
 
-// What the element property windows share: a small modal tool window captioned "Properties" with a
-// button that closes it with the result OK (`Button1`) and "Cancel" (`Button2`). The close box gives
+// What the element property windows share: a small modal tool window titled with the element it edits
+// ("Properties" before it has one) with a button that closes it with the result "OK" (`Button1`) and
+// "Cancel" (`Button2`). The close box gives
 // Cancel as well. These texts are translated in this class's context and re-applied whenever the
 // interface language changes; each window re-applies its own texts in its own Retranslate().
 class TPropForm : public QDialog
@@ -17,17 +19,27 @@ class TPropForm : public QDialog
     Q_OBJECT
 
   public:
-    // The OK button's caption as the window has it ("Ok" or "OK").
-    static constexpr const char* OkText = QT_TR_NOOP("Ok");
-    static constexpr const char* OKText = QT_TR_NOOP("OK");
-
-    // `okText` is OkText or OKText: an untranslated source text of this class's context.
-    TPropForm(const QString& objectName, const char* okText, QWidget* parent);
+    explicit TPropForm(const QString& objectName, QWidget* parent);
 
     QPushButton* Button1;
     QPushButton* Button2;
 
+    // The title the window shows from now on (its element's kind, place and size); "Properties"
+    // while it has none.
+    void SetTitle(const QString& title);
+
+    // The detached copy of the element being edited (or null): the bar and LED windows show their
+    // live changes on it, in their preview box, never on the element itself.
+    void SetPreviewed(TElement* copy);
+    TElement* Previewed() const { return previewed_; }
+    // The preview box of the bar and LED windows; null in the others.
+    QLabel* lbPreview = nullptr;
+
   protected:
+    // The preview box, for the window's layout.
+    QLabel* PreviewBox();
+    // Draws the previewed element in the preview box as it now stands.
+    void ShowPreview();
     // An integer spin box named `name`; `min`..`max` is the range of the field it edits where the
     // window imposes none of its own.
     QSpinBox* Spin(const char* name, int min, int max);
@@ -49,7 +61,8 @@ class TPropForm : public QDialog
 
   private:
     void RetranslateCommon();
-    const char* okText_;
+    QString title_;
+    TElement* previewed_ = nullptr;
 };
 
 // The widest ranges the element's fields can store, for the spin boxes the windows leave open.

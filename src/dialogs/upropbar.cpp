@@ -22,8 +22,7 @@ constexpr int SwatchW = 22, SwatchH = 20, BkgSwatchH = 71, SwatchGap = 4;
 enum { iRed, iYellow, iGreen, iBkg };
 } // namespace
 
-TPropBarForm::TPropBarForm(std::function<TLCD*()> activeScreen, QWidget* parent)
-    : TPropForm(QStringLiteral("PropBarForm"), OkText, parent), activeScreen_(std::move(activeScreen))
+TPropBarForm::TPropBarForm(QWidget* parent) : TPropForm(QStringLiteral("PropBarForm"), parent)
 {
     bsGreen = DefaultBarPicture(BarSegment::Green);
     bsYellow = DefaultBarPicture(BarSegment::Yellow);
@@ -81,6 +80,7 @@ TPropBarForm::TPropBarForm(std::function<TLCD*()> activeScreen, QWidget* parent)
     top->addWidget(swatchArea, 0, Qt::AlignTop);
     top->addSpacing(8);
     top->addLayout(size);
+    top->addWidget(PreviewBox());
 
     auto* numbers = new QGridLayout;
     numbers->addWidget(lbRed_ = Caption(), 0, 0);
@@ -250,13 +250,12 @@ void TPropBarForm::DefaultColors()
 
 void TPropBarForm::Test()
 {
-    TLCD* screen = activeScreen_ ? activeScreen_() : nullptr;
-    TElement* e = screen ? screen->SelectedElement : nullptr;
+    TElement* e = Previewed();
     if (!e || e->Kind != ekBar)
         return;
     e->YellowPct = quint8(cxYPct->value());
     e->RedPct = quint8(cxRPct->value());
     e->Value = float(cxValue->value());
     e->MaxVal = quint16(cxMaxVal->value());
-    e->Invalidate();
+    ShowPreview();
 }

@@ -12,15 +12,13 @@ class TElement;
 class TLCD;
 
 // The bar properties window: size, order number, the four segment pictures, the thresholds and the
-// maximum, and a test value that the bar being edited shows at once.
+// maximum, and a test value that the window's preview of the bar shows at once.
 class TPropBarForm : public TPropForm
 {
     Q_OBJECT
 
   public:
-    // `activeScreen` gives the main window's active screen (whose selected element is the bar being
-    // edited), or null while there is none.
-    explicit TPropBarForm(std::function<TLCD*()> activeScreen, QWidget* parent = nullptr);
+    explicit TPropBarForm(QWidget* parent = nullptr);
 
     QSpinBox* cxOrder;
     QSpinBox* cxW;
@@ -52,7 +50,8 @@ class TPropBarForm : public TPropForm
     void PickPicture(TBarSwatch* swatch);
     // "Default colors": all four swatches show the default pictures, marked changed with no file.
     void DefaultColors();
-    // The live test: the bar being edited takes the thresholds, the value and the maximum now.
+    // The live test: the preview of the bar being edited takes the thresholds, the value and the
+    // maximum now.
     void Test();
 
     // Whether the swatch was changed since Fill, and the file then chosen (empty: none).
@@ -69,7 +68,6 @@ class TPropBarForm : public TPropForm
     void WidthChanged(int value);
     int SwatchIndex(const TBarSwatch* swatch) const;
 
-    std::function<TLCD*()> activeScreen_;
     std::array<TBarSwatch*, 4> swatches_{};
     std::array<bool, 4> changed_{};
     std::array<QString, 4> files_;

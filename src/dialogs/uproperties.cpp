@@ -1,6 +1,11 @@
 #include "dialogs/uproperties.h"
 
+#include "dialogs/mixedfields.h"
 #include "dialogs/propmessages.h"
+#include "document/clipboard.h"
+#include "model/align.h"
+#include "document/elementcopy.h"
+#include "model/elementcommands.h"
 #include "dialogs/ucalc.h"
 #include "dialogs/upropbar.h"
 #include "dialogs/uproplbl.h"
@@ -21,52 +26,12 @@
 #include <QMessageBox>
 #include <QWidget>
 
-namespace {
-
-// What the bar and LED windows change on the element while they are open (their live test and
-// update), and what the blink preview changes with them. Cancel puts it back, so that the screen
-// never shows a change that the project does not count.
-struct TLiveFields
-{
-    explicit TLiveFields(const TElement& e)
-        : Value(e.Value), MaxVal(e.MaxVal), YellowPct(e.YellowPct), RedPct(e.RedPct), OnColor(e.OnColor),
-          OffColor(e.OffColor), BackColor(e.BackColor), PenColor(e.PenColor), LedMode(e.LedMode),
-          BlinkInterval(e.BlinkInterval), BlinkCounter(e.BlinkCounter), BlinkPhase(e.BlinkPhase)
-    {}
-    void Restore(TElement& e) const
-    {
-        e.Value = Value;
-        e.MaxVal = MaxVal;
-        e.YellowPct = YellowPct;
-        e.RedPct = RedPct;
-        e.OnColor = OnColor;
-        e.OffColor = OffColor;
-        e.BackColor = BackColor;
-        e.PenColor = PenColor;
-        e.LedMode = LedMode;
-        e.BlinkInterval = BlinkInterval;
-        e.BlinkCounter = BlinkCounter;
-        e.BlinkPhase = BlinkPhase;
-        e.Invalidate();
-    }
-
-    float Value;
-    quint16 MaxVal;
-    quint8 YellowPct, RedPct;
-    TColor OnColor, OffColor, BackColor, PenColor;
-    quint8 LedMode;
-    quint16 BlinkInterval, BlinkCounter;
-    bool BlinkPhase;
-};
-
-} // namespace
-
-TPropDialogs::TPropDialogs(QWidget* mainWindow, TLCDList& list, std::function<TLCD*()> activeScreen)
-    : QObject(mainWindow), mainWindow_(mainWindow), list_(list)
+TPropDialogs::TPropDialogs(QWidget* mainWindow, std::function<TLCD*()> activeScreen)
+    : QObject(mainWindow), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("PropDialogs"));
     // In the order the designer has always created them; the LED window's blink timer starts here.
-    PropBarForm = new TPropBarForm(activeScreen, mainWindow);
+    PropBarForm = new TPropBarForm(mainWindow);
     PropTimeForm = new TPropTimeForm(mainWindow);
     PropLblForm = new TPropLblForm(mainWindow);
     PropShiftForm = new TPropShiftForm(mainWindow);
@@ -117,86 +82,123 @@ void TPropDialogs::Notice(const QString& text) const
         Hooks.Notice(text);
 }
 
-bool TPropDialogs::ShowProperties(TLCD& screen)
+QString TPropDialogs::Title(const QList<const TElement*>& elements)
 {
-    return screen.SelectedElement && ShowProperties(screen, *screen.SelectedElement);
+    QRect box;
+    for (const TElement* e : elements) {
+        const TPanelBox b = PanelBox(*e);
+        box |= QRect(b.X, b.Y, b.W, b.H);
+    }
+    QString kind = KindName(elements.first()->Kind);
+    if (!kind.isEmpty())
+        kind[0] = kind[0].toUpper();
+    const QString place = QStringLiteral("X:%1 Y:%2 W:%3 H:%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    if (elements.size() == 1)
+        return tr("%1: %2").arg(kind, place);
+    return tr("%1 elements, %2: %3").arg(elements.size()).arg(kind, place);
 }
 
-bool TPropDialogs::ShowProperties(TLCD& screen, TElement& element)
+QList<TElementEdit> TPropDialogs::EditProperties(const QList<TElement*>& elements)
 {
-    if (element.Screen != &screen)
-        return false;
-    TElement* e = &element;
+    if (elements.isEmpty())
+        return {};
+    const TElement& first = *elements.first();
+    const TElementCopy copy(first);
     try {
-        switch (e->Kind) {
-        case ekDRO: {
-            const QString message = PropTxtForm->Fill(*e, false);
-            if (!message.isEmpty())
-                Notice(message);
-            if (Show(*PropTxtForm) != QDialog::Accepted)
-                return false;
-            PropTxtForm->WriteBack(*e, false);
-            break;
-        }
-        case ekLED: {
-            const TLiveFields opened(*e);
-            PropLEDForm->Fill(*e);
-            if (Show(*PropLEDForm) != QDialog::Accepted) {
-                opened.Restore(*e);
-                return false;
-            }
-            PropLEDForm->WriteBack(*e);
-            break;
-        }
-        case ekBar: {
-            const TLiveFields opened(*e);
-            PropBarForm->Fill(*e);
-            if (Show(*PropBarForm) != QDialog::Accepted) {
-                opened.Restore(*e);
-                return false;
-            }
-            PropBarForm->WriteBack(*e);
-            break;
-        }
-        case ekShift:
-            PropShiftForm->Fill(*e);
-            if (Show(*PropShiftForm) != QDialog::Accepted)
-                return false;
-            PropShiftForm->WriteBack(*e);
-            break;
-        case ekStatus:
-        case ekClock:
-            PropTimeForm->Fill(*e);
-            if (Show(*PropTimeForm) != QDialog::Accepted)
-                return false;
-            PropTimeForm->WriteBack(*e);
-            break;
-        case ekText:
-            PropLblForm->Fill(*e);
-            if (Show(*PropLblForm) != QDialog::Accepted)
-                return false;
-            PropLblForm->WriteBack(*e);
-            break;
-        case ekShape:
-            PropShpForm->Fill(*e);
-            if (Show(*PropShpForm) != QDialog::Accepted)
-                return false;
-            PropShpForm->WriteBack(*e);
-            break;
-        case ekImage:
-            if (!ImagePicture(*e))
-                return false;
-            break;
-        default:
-            return false;
-        }
+        if (!Edit({elements.cbegin(), elements.cend()}, *copy))
+            return {};
     } catch (const TError& error) {
         Report(error.Message());
+        return {};
+    }
+    const TElementData before = first.Data(), edited = copy.Data();
+    QList<TElementEdit> edits{{elements.first(), edited}};
+    for (TElement* other : elements.mid(1)) {
+        const TElementCopy changed(*other);
+        ApplyChangedFields(*changed, before, edited);
+        edits.append({other, changed.Data()});
+    }
+    return edits;
+}
+
+std::optional<TElementData> TPropDialogs::EditProperties(const TElement& element)
+{
+    TElement& e = const_cast<TElement&>(element); // read only: the window writes into a copy
+    const QList<TElementEdit> edits = EditProperties(QList<TElement*>{&e});
+    if (edits.isEmpty())
+        return std::nullopt;
+    return edits.first().Data;
+}
+
+bool TPropDialogs::Edit(const QList<const TElement*>& elements, TElement& copy)
+{
+    const TElement& e = *elements.first();
+    if (e.Kind == ekImage)
+        return ImagePicture(copy);
+    // The window of the kind, how it is filled from an element and written into one.
+    TPropForm* form = nullptr;
+    std::function<QString(const TElement&)> fill;
+    std::function<void(TElement&)> writeBack;
+    auto plain = [&](auto* window) {
+        form = window;
+        fill = [window](const TElement& from) {
+            window->Fill(from);
+            return QString();
+        };
+        writeBack = [window](TElement& into) { window->WriteBack(into); };
+    };
+    switch (e.Kind) {
+    case ekDRO:
+        form = PropTxtForm;
+        fill = [this](const TElement& from) { return PropTxtForm->Fill(from, false); };
+        writeBack = [this](TElement& into) { PropTxtForm->WriteBack(into, false); };
+        break;
+    case ekLED:
+        plain(PropLEDForm);
+        break;
+    case ekBar:
+        plain(PropBarForm);
+        break;
+    case ekShift:
+        plain(PropShiftForm);
+        break;
+    case ekStatus:
+    case ekClock:
+        plain(PropTimeForm);
+        break;
+    case ekText:
+        plain(PropLblForm);
+        break;
+    case ekShape:
+        plain(PropShpForm);
+        break;
+    default:
         return false;
     }
-    e->Invalidate();
-    e->MarkModified();
-    list_.SetModified(true);
+    // Filled from every element in turn, so that what differs between them shows as mixed, and
+    // last from the one the window edits.
+    TMixedFields mixed(*form);
+    for (const TElement* other : elements.mid(1)) {
+        fill(*other);
+        mixed.Take();
+    }
+    const QString message = fill(e);
+    mixed.Take();
+    mixed.ShowMixed();
+    if (!message.isEmpty())
+        Notice(message);
+    form->SetTitle(Title(elements));
+    // The live windows show their changes on the copy, and let go of it when they are done.
+    struct TPreview
+    {
+        TPreview(TPropForm* form, TElement* copy) : Form(form) { Form->SetPreviewed(copy); }
+        ~TPreview() { Form->SetPreviewed(nullptr); }
+        TPropForm* Form;
+    } preview(form, &copy);
+    if (Show(*form) != QDialog::Accepted)
+        return false;
+    mixed.PutBack();
+    writeBack(copy);
     return true;
 }
 
@@ -207,49 +209,40 @@ bool TPropDialogs::ImagePicture(TElement& e)
         Hooks.PictureName ? Hooks.PictureName(typed.isEmpty() ? FromCodePage(e.Text) : typed) : QString();
     if (file.isEmpty())
         return false;
-    const QImage previous = e.Picture;
-    e.LoadPicture(file); // a picture that cannot be decoded throws and leaves the old one
-    if (e.Picture.isNull()) {
-        // Neither BMP, JPEG nor PNG (or still missing): an element of no size could not be found again.
-        e.Picture = previous;
-        e.Invalidate();
+    e.LoadPicture(file); // a picture that cannot be decoded throws
+    // Neither BMP, JPEG nor PNG (or still missing): an element of no size could not be found again.
+    if (e.Picture.isNull())
         throw TError(propmsg::NoPicture(file));
-    }
     e.SetText(ToCodePage(file));
     e.TypedText = CharactersNotInCodePage(file).isEmpty() ? QString() : file;
     e.SetPanelSize(e.Picture.width(), e.Picture.height());
     return true;
 }
 
-bool TPropDialogs::BackgroundColor(TLCD& screen)
+std::optional<TColor> TPropDialogs::PickBackgroundColor(const TLCD& screen)
 {
     TColor color = screen.BackgroundColor;
     if (!Hooks.PickColor || !Hooks.PickColor(color))
-        return false;
-    screen.BackgroundColor = color;
-    screen.Invalidate();
-    screen.MarkModified();
-    list_.SetModified(true);
-    return true;
+        return std::nullopt;
+    return color;
 }
 
-bool TPropDialogs::PowerFailProperties(TLCD& powerFail, TElement& dro)
+std::optional<TElementData> TPropDialogs::EditPowerFailDro(const TElement& dro)
 {
     const QString message = PropTxtForm->Fill(dro, true);
     if (!message.isEmpty())
         Notice(message);
+    PropTxtForm->SetTitle(Title({&dro}));
     if (Show(*PropTxtForm) != QDialog::Accepted)
-        return false;
+        return std::nullopt;
+    const TElementCopy copy(dro);
     try {
-        PropTxtForm->WriteBack(dro, true);
+        PropTxtForm->WriteBack(*copy, true);
     } catch (const TError& error) {
         Report(error.Message());
-        return false;
+        return std::nullopt;
     }
-    dro.Invalidate();
-    powerFail.MarkModified();
-    list_.SetModified(true);
-    return true;
+    return copy.Data();
 }
 
 void TPropDialogs::ShowCalculator()

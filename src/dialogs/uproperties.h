@@ -1,10 +1,13 @@
 #pragma once
 
 #include "base/urgb.h"
+#include "document/edits.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -35,8 +38,9 @@ struct TPropHooks
     std::function<void(const QString& text)> ShowError;
 };
 
-// The element property windows and the RGB calculator, created once for the whole run, and the
-// properties command that fills a window from an element and writes it back on OK.
+// The element property windows and the RGB calculator, created once for the whole run. A window is
+// filled from an element's fields and gives back the edited fields on OK; the element itself is
+// never touched (the document applies what comes back as one step).
 class TPropDialogs : public QObject
 {
     Q_OBJECT
@@ -44,7 +48,7 @@ class TPropDialogs : public QObject
   public:
     // The windows are children of `mainWindow`; `activeScreen` gives its active screen (or null),
     // whose selected element the live windows edit and whose pulsing LEDs blink.
-    TPropDialogs(QWidget* mainWindow, TLCDList& list, std::function<TLCD*()> activeScreen);
+    TPropDialogs(QWidget* mainWindow, std::function<TLCD*()> activeScreen);
 
     TPropBarForm* PropBarForm;
     TPropTimeForm* PropTimeForm;
@@ -57,26 +61,33 @@ class TPropDialogs : public QObject
 
     TPropHooks Hooks;
 
-    // The properties command for the screen's selected element: the window of its kind (an image
-    // takes the picture file dialog) is filled, shown, and on OK written back; the element is redrawn
-    // and the screen and the list are marked modified. Cancel writes nothing and marks nothing, and
-    // puts back what the bar and LED windows changed live. Returns true when something was written back.
-    bool ShowProperties(TLCD& screen);
-    // The same for one element of the screen (one of several selected).
-    bool ShowProperties(TLCD& screen, TElement& element);
-    // A double-click on the free part of a work screen: its background colour.
-    bool BackgroundColor(TLCD& screen);
-    // A double-click on the power-fail screen's DRO.
-    bool PowerFailProperties(TLCD& powerFail, TElement& dro);
+    // The window of the elements' kind (an image takes the picture file dialog), titled with their
+    // kind, number, place and size and filled from the first of `elements` (all of one kind, of one
+    // screen), with the fields that differ between them shown as mixed; on OK the fields each of them
+    // takes: the first the window's, the others what was changed in it (ApplyChangedFields); a mixed
+    // field left alone changes on none. Empty on Cancel.
+    QList<TElementEdit> EditProperties(const QList<TElement*>& elements);
+    // The same for one element.
+    std::optional<TElementData> EditProperties(const TElement& element);
+    // A double-click on the free part of a work screen: the background colour picked for it.
+    std::optional<TColor> PickBackgroundColor(const TLCD& screen);
+    // A double-click on the power-fail screen's DRO: its edited fields.
+    std::optional<TElementData> EditPowerFailDro(const TElement& dro);
     // The RGB calculator, modally.
     void ShowCalculator();
 
   private:
     int Show(QDialog& dialog);
+    // Fills the window of the elements' kind from them (fields that differ show as mixed), last from
+    // the first, and on OK writes the window into `copy` (a detached copy of the first, which the
+    // live windows preview).
+    bool Edit(const QList<const TElement*>& elements, TElement& copy);
+    // The window's title: the kind (and the count for several), the place and size in panel pixels
+    // (of their bounding box for several).
+    static QString Title(const QList<const TElement*>& elements);
     bool ImagePicture(TElement& image);
     void Report(const QString& text) const;
     void Notice(const QString& text) const;
 
     QWidget* mainWindow_;
-    TLCDList& list_;
 };

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TPropLEDForm::TPropLEDForm(std::function<TLCD*()> activeScreen, QWidget* parent)
-    : TPropForm(QStringLiteral("PropLEDForm"), OKText, parent), activeScreen_(std::move(activeScreen))
+    : TPropForm(QStringLiteral("PropLEDForm"), parent), activeScreen_(std::move(activeScreen))
 {
     cxOrder = Spin("cxOrder", proprange::OrderMin, proprange::OrderMax);
     cxOn = ColorBox("cxOn");
@@ -44,7 +44,10 @@ TPropLEDForm::TPropLEDForm(std::function<TLCD*()> activeScreen, QWidget* parent)
     grid->addWidget(lbEx, 4, 0);
     grid->addWidget(cxInterval, 4, 1);
     auto* column = new QVBoxLayout(this);
-    column->addLayout(grid);
+    auto* top = new QHBoxLayout;
+    top->addLayout(grid);
+    top->addWidget(PreviewBox());
+    column->addLayout(top);
     column->addLayout(ButtonRow());
     column->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -115,19 +118,20 @@ void TPropLEDForm::WriteBack(TElement& e) const
 void TPropLEDForm::LiveUpdate()
 {
     ShowIntervalControls();
-    TLCD* screen = activeScreen_ ? activeScreen_() : nullptr;
-    TElement* e = screen ? screen->SelectedElement : nullptr;
+    TElement* e = Previewed();
     if (!e)
         return;
     e->BlinkInterval = quint16(cxInterval->value());
     e->OnColor = cxOn->Color();
     e->OffColor = cxOff->Color();
     e->LedMode = quint8(cxMode->currentIndex());
-    e->Invalidate();
+    ShowPreview();
 }
 
 void TPropLEDForm::BlinkTick()
 {
     if (TLCD* screen = activeScreen_ ? activeScreen_() : nullptr)
         BlinkScreen(*screen);
+    if (TElement* e = Previewed(); e && BlinkScreen(*e->Screen) > 0)
+        ShowPreview();
 }

@@ -9,9 +9,9 @@ class QTimer;
 class TElement;
 class TLCD;
 
-// The LED properties window. Colours, mode and interval take effect on the LED at once (only the
-// order number and the resting colour wait for OK), and its timer makes the pulsing LEDs of the active
-// screen blink from creation to the end of the run, whether or not the window is shown.
+// The LED properties window. Colours, mode and interval show at once in the window's preview of the
+// LED (the LED itself changes on OK only), and its timer makes the pulsing LEDs of the active screen
+// and the preview blink from creation to the end of the run, whether or not the window is shown.
 class TPropLEDForm : public TPropForm
 {
     Q_OBJECT
@@ -34,9 +34,9 @@ class TPropLEDForm : public TPropForm
 
     // The interval controls are shown only for "Pulsing".
     void ShowIntervalControls();
-    // The live update: the active screen's selected element takes colours, mode and interval now.
+    // The live update: the preview takes colours, mode and interval now.
     void LiveUpdate();
-    // One tick of the blink preview on the active screen.
+    // One tick of the blink preview on the active screen and in the window's preview.
     void BlinkTick();
 
   protected:

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TPropShiftForm::TPropShiftForm(QWidget* parent) : TPropForm(QStringLiteral("PropShiftForm"), OKText, parent)
+TPropShiftForm::TPropShiftForm(QWidget* parent) : TPropForm(QStringLiteral("PropShiftForm"), parent)
 {
     cxW = Spin("cxW", proprange::SizeMin, proprange::SizeMax);
     cxH = Spin("cxH", proprange::SizeMin, proprange::SizeMax);

@@ -16,7 +16,7 @@ namespace {
 constexpr int ShapeCount = 6;
 } // namespace
 
-TPropShpForm::TPropShpForm(QWidget* parent) : TPropForm(QStringLiteral("PropShpForm"), OKText, parent)
+TPropShpForm::TPropShpForm(QWidget* parent) : TPropForm(QStringLiteral("PropShpForm"), parent)
 {
     cxBkg = ColorBox("cxBkg");
     cxPen = ColorBox("cxPen");

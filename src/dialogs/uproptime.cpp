@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TPropTimeForm::TPropTimeForm(QWidget* parent) : TPropForm(QStringLiteral("PropTimeForm"), OKText, parent)
+TPropTimeForm::TPropTimeForm(QWidget* parent) : TPropForm(QStringLiteral("PropTimeForm"), parent)
 {
     cxBkg = ColorBox("cxBkg");
     cxFont = ColorBox("cxFont");

@@ -24,7 +24,7 @@ constexpr int WorkScreenOrderMax = MaxElements;
 constexpr int PowerFailOrderMax = 999999;
 } // namespace
 
-TPropTxtForm::TPropTxtForm(QWidget* parent) : TPropForm(QStringLiteral("PropTxtForm"), OkText, parent)
+TPropTxtForm::TPropTxtForm(QWidget* parent) : TPropForm(QStringLiteral("PropTxtForm"), parent)
 {
     cxOrder = Spin("cxOrder", 1, WorkScreenOrderMax);
     cxVal = new QLineEdit(this);

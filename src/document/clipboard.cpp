@@ -3,7 +3,7 @@
 #include "base/terror.h"
 #include "base/urgb.h"
 #include "document/edits.h"
-#include "document/undocommands.h"
+#include "document/undo_elements.h"
 #include "model/align.h"
 #include "model/editing.h"
 #include "model/elementkind.h"
@@ -155,31 +155,6 @@ class TReader
     qsizetype pos_ = 0;
 };
 
-QString KindName(int kind)
-{
-    switch (kind) {
-    case ekDRO:
-        return QCoreApplication::translate("TClipboard", "DRO");
-    case ekLED:
-        return QCoreApplication::translate("TClipboard", "LED");
-    case ekBar:
-        return QCoreApplication::translate("TClipboard", "bar");
-    case ekShift:
-        return QCoreApplication::translate("TClipboard", "shift mark");
-    case ekStatus:
-        return QCoreApplication::translate("TClipboard", "status line");
-    case ekText:
-        return QCoreApplication::translate("TClipboard", "text");
-    case ekImage:
-        return QCoreApplication::translate("TClipboard", "image");
-    case ekShape:
-        return QCoreApplication::translate("TClipboard", "shape");
-    case ekClock:
-        return QCoreApplication::translate("TClipboard", "clock");
-    default:
-        return QCoreApplication::translate("TClipboard", "element of kind %1").arg(kind);
-    }
-}
 
 // Why CanDrop refuses `kind` on `screen` now.
 QString WhyRefused(const TLCD& screen, TScreenRole role, int kind)
@@ -214,6 +189,32 @@ QPoint KeptOnScreen(const QRect& box, int dx, int dy, QSize size)
 }
 
 } // namespace
+
+QString KindName(int kind)
+{
+    switch (kind) {
+    case ekDRO:
+        return QCoreApplication::translate("TClipboard", "DRO");
+    case ekLED:
+        return QCoreApplication::translate("TClipboard", "LED");
+    case ekBar:
+        return QCoreApplication::translate("TClipboard", "bar");
+    case ekShift:
+        return QCoreApplication::translate("TClipboard", "shift mark");
+    case ekStatus:
+        return QCoreApplication::translate("TClipboard", "status line");
+    case ekText:
+        return QCoreApplication::translate("TClipboard", "text");
+    case ekImage:
+        return QCoreApplication::translate("TClipboard", "image");
+    case ekShape:
+        return QCoreApplication::translate("TClipboard", "shape");
+    case ekClock:
+        return QCoreApplication::translate("TClipboard", "clock");
+    default:
+        return QCoreApplication::translate("TClipboard", "element of kind %1").arg(kind);
+    }
+}
 
 QByteArray ElementsToBytes(const TLCD& screen, const QList<TElement*>& elements)
 {
@@ -376,6 +377,8 @@ TPasteResult PasteElements(TProject& project, TLCD& screen, const QList<TElement
     const TScreenRole role = &screen == &project.PowerFail() ? TScreenRole::PowerFail : TScreenRole::Work;
     TPasteResult result;
     const int before = screen.Count();
+    TElement* const selectedBefore = screen.SelectedElement;
+    const QList<TElement*> groupBefore = screen.Group;
     {
         const TProject::TEdit edit(project);
         QList<const TElementData*> placed;
@@ -441,17 +444,33 @@ TPasteResult PasteElements(TProject& project, TLCD& screen, const QList<TElement
     }
     if (result.Pasted.isEmpty())
         return result;
+    // The elements were placed on the screen to work out where they land; they are taken away again
+    // at once, and the step puts them back.
     QList<TPlacedElement> came;
     for (TElement* e : result.Pasted)
         came.append({screen.IndexOf(e), e->Data()});
+    {
+        const TProject::TEdit edit(project);
+        for (auto it = came.crbegin(); it != came.crend(); ++it)
+            screen.DeleteElement(screen.Item(it->Index));
+        screen.SelectElement(selectedBefore);
+        screen.Group = groupBefore;
+    }
+    result.Pasted.clear();
     const int n = int(came.size());
     const TStepName name = step == TPasteStep::Duplicate
                                ? TStepName(QT_TRANSLATE_NOOP("TProject", "Duplicate 1 element"),
                                            QT_TRANSLATE_NOOP("TProject", "Duplicate %1 elements"), n)
                                : TStepName(QT_TRANSLATE_NOOP("TProject", "Paste 1 element"),
                                            QT_TRANSLATE_NOOP("TProject", "Paste %1 elements"), n);
-    project.UndoStack().push(new TElementsPresenceCommand(project, project.IndexOfScreen(&screen),
-                                                          std::move(came), screen.Zoom, true, name));
+    QList<int> places;
+    for (const TPlacedElement& p : came)
+        places << p.Index;
+    project.Push(new TElementsPresenceCommand(project, project.IndexOfScreen(&screen), std::move(came), screen.Zoom,
+                                              true, name));
+    for (const int index : places)
+        if (index < screen.Count())
+            result.Pasted << screen.Item(index);
     return result;
 }
 

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+// A kind's name in the active language as a sentence holds it ("bar", "shift mark").
+QString KindName(int kind);
+
 // The clipboard format of our elements.
 inline constexpr char ElementsMimeType[] = "application/x-tarvolt-elements";
 

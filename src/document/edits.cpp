@@ -1,7 +1,11 @@
 #include "document/edits.h"
 
-#include "document/undocommands.h"
+#include "document/elementcopy.h"
+#include "document/undo_screens.h"
+#include "document/undo_settings.h"
+#include "document/undo_splash.h"
 #include "model/editing.h"
+#include "model/elementcommands.h"
 #include "model/placement.h"
 
 #include <QCoreApplication>
@@ -57,19 +61,32 @@ std::vector<TGeometry> Geometries(const TLCD& screen, const QList<TElement*>& el
     return out;
 }
 
-void RecordGeometry(TProject& project, TLCD& screen, const std::vector<TGeometry>& before,
-                    const QList<TElement*>& elements, int gesture, const TStepName& text)
+// The geometry `elements` of `screen` take by `rule` (a model rule that moves or resizes them in
+// place), worked out on the live elements and put back at once: only the step changes them.
+std::vector<TGeometry> Proposed(TProject& project, TLCD& screen, const QList<TElement*>& elements,
+                                const std::function<void()>& rule)
 {
-    std::vector<TGeometry> after = Geometries(screen, elements);
+    const std::vector<TGeometry> now = Geometries(screen, elements);
+    const TProject::TEdit edit(project);
+    rule();
+    std::vector<TGeometry> proposed = Geometries(screen, elements);
+    for (const TGeometry& g : now)
+        g.ApplyTo(*screen.Item(g.Index));
+    return proposed;
+}
+
+// Pushes the step that gives `elements` the geometry `after`.
+void PushGeometry(TProject& project, TLCD& screen, const QList<TElement*>& elements,
+                  std::vector<TGeometry> after, int gesture, const TStepName& text)
+{
+    std::vector<TGeometry> before = Geometries(screen, elements);
     const bool same = after == before;
     if (same && gesture <= 0)
         return;
-    // A step of a gesture that changed nothing still brings the gesture's end up to date when it
-    // merges; on its own it is dropped.
-    auto* command = new TGeometryCommand(project, project.IndexOfScreen(&screen), before, std::move(after),
-                                         screen.Zoom, gesture, text);
+    auto* command = new TGeometryCommand(project, project.IndexOfScreen(&screen), std::move(before),
+                                         std::move(after), screen.Zoom, gesture, text);
     command->setObsolete(same);
-    project.UndoStack().push(command);
+    project.Push(command);
 }
 
 void MoveInStack(TProject& project, TElement& element, bool toFront, const TStepName& text)
@@ -77,30 +94,59 @@ void MoveInStack(TProject& project, TElement& element, bool toFront, const TStep
     TLCD& screen = *element.Screen;
     const int from = screen.IndexOf(&element);
     const int to = toFront ? screen.Count() - 1 : 0;
-    {
-        const TProject::TEdit edit(project);
-        if (toFront)
-            screen.MoveToTop(&element);
-        else
-            screen.MoveToBottom(&element);
-    }
     if (from != to)
-        project.UndoStack().push(
-            new TStackOrderCommand(project, project.IndexOfScreen(&screen), from, to, text));
+        project.Push(new TStackOrderCommand(project, project.IndexOfScreen(&screen), from, to, text));
 }
 
-// Runs `change` as one edit of the project, then `record`, which pushes its step; a change that
-// ends with an exception is recorded too, as far as it went.
-void RunAndRecord(TProject& project, const std::function<void()>& change, const std::function<void()>& record)
+// Pushes the step that gives the elements of `screen` their new fields, each where it differs.
+bool PushElementData(TProject& project, TLCD& screen, const QList<TElementEdit>& edits, const TStepName& text)
 {
-    try {
-        const TProject::TEdit edit(project);
-        change();
-    } catch (...) {
-        record();
-        throw;
-    }
-    record();
+    QList<TPlacedElement> values;
+    for (const TElementEdit& edit : edits)
+        if (const int index = screen.IndexOf(edit.Element);
+            index >= 0 && !SameDesign(edit.Element->Data(), edit.Data) &&
+            std::none_of(values.cbegin(), values.cend(),
+                         [&](const TPlacedElement& v) { return v.Index == index; }))
+            values.append({index, edit.Data});
+    if (values.isEmpty())
+        return false;
+    project.Push(new TElementChangeCommand(project, project.IndexOfScreen(&screen), std::move(values),
+                                           screen.Zoom, text));
+    return true;
+}
+
+void PushLook(TProject& project, TLCD& screen, TScreenLook look, const TStepName& text)
+{
+    if (!(look == TScreenLook::Of(screen)))
+        project.Push(new TScreenLookCommand(project, project.IndexOfScreen(&screen), std::move(look), text));
+}
+
+// A copy of the clock or the animation to work a change out on: the project's own stays as it is
+// until the step changes it.
+TSplash SplashCopy(const TProject& project)
+{
+    TSplash copy = project.Splash();
+    copy.OnModified = nullptr;
+    return copy;
+}
+
+TAnimation AnimationCopy(const TProject& project)
+{
+    TAnimation copy = project.Animation();
+    copy.OnModified = nullptr;
+    return copy;
+}
+
+void PushClock(TProject& project, TSplash::TClockState clock, const TStepName& text)
+{
+    if (!(clock == project.Splash().ClockState()))
+        project.Push(new TClockCommand(project, std::move(clock), text));
+}
+
+void PushAnimation(TProject& project, TAnimation::TState animation, const TStepName& text)
+{
+    if (!(animation == project.Animation().State()))
+        project.Push(new TAnimationCommand(project, std::move(animation), text));
 }
 
 } // namespace
@@ -108,17 +154,26 @@ void RunAndRecord(TProject& project, const std::function<void()>& change, const 
 TElement* DropElement(TProject& project, TLCD& screen, int kind, QPoint point)
 {
     const TScreenRole role = &screen == &project.PowerFail() ? TScreenRole::PowerFail : TScreenRole::Work;
-    TElement* e = nullptr;
+    // The placement rules make the element on the screen; it is taken away again at once, and the
+    // step puts it back.
+    QList<TPlacedElement> placed;
     {
         const TProject::TEdit edit(project);
-        e = Drop(screen, role, kind, point);
+        TElement* const selected = screen.SelectedElement;
+        const QList<TElement*> group = screen.Group;
+        TElement* e = Drop(screen, role, kind, point);
+        if (!e)
+            return nullptr;
+        placed.append({screen.IndexOf(e), e->Data()});
+        screen.DeleteElement(e);
+        screen.SelectElement(selected);
+        screen.Group = group;
     }
-    if (!e)
-        return nullptr;
-    project.UndoStack().push(new TElementsPresenceCommand(
-        project, project.IndexOfScreen(&screen), {{screen.IndexOf(e), e->Data()}}, screen.Zoom, true,
-        Text(QT_TRANSLATE_NOOP("TProject", "Drop element"))));
-    return e;
+    const int index = placed.first().Index;
+    project.Push(new TElementsPresenceCommand(
+        project, project.IndexOfScreen(&screen), std::move(placed), screen.Zoom, true,
+        Text(QT_TRANSLATE_NOOP("TProject", "Drop element")), role == TScreenRole::Work));
+    return index < screen.Count() ? screen.Item(index) : nullptr;
 }
 
 bool DeleteElements(TProject& project, TLCD& screen, const QList<TElement*>& elements)
@@ -140,15 +195,9 @@ bool DeleteElements(TProject& project, TLCD& screen, const QList<TElement*>& ele
                gone.end());
     if (gone.isEmpty())
         return false;
-    {
-        const TProject::TEdit edit(project);
-        for (auto it = gone.crbegin(); it != gone.crend(); ++it)
-            screen.DeleteElement(screen.Item(it->Index));
-    }
     const int n = int(gone.size());
-    project.UndoStack().push(new TElementsPresenceCommand(project, project.IndexOfScreen(&screen),
-                                                          std::move(gone), screen.Zoom, false,
-                                                          CountText(one, many, n)));
+    project.Push(new TElementsPresenceCommand(project, project.IndexOfScreen(&screen), std::move(gone),
+                                              screen.Zoom, false, CountText(one, many, n)));
     return true;
 }
 
@@ -165,12 +214,8 @@ void DragElementStep(TProject& project, TElement& element, QPoint point, int ges
         return;
     TLCD& screen = *element.Screen;
     const QList<TElement*> changed = DragChanges(element);
-    const std::vector<TGeometry> before = Geometries(screen, changed);
-    {
-        const TProject::TEdit edit(project);
-        DragElement(element, point);
-    }
-    RecordGeometry(project, screen, before, changed, gesture, DragText(element, int(changed.size())));
+    std::vector<TGeometry> after = Proposed(project, screen, changed, [&] { DragElement(element, point); });
+    PushGeometry(project, screen, changed, std::move(after), gesture, DragText(element, int(changed.size())));
 }
 
 TPressState PressState(TElement& element)
@@ -185,26 +230,18 @@ void CancelDragStep(TProject* project, TElement& element, const TPressState& atP
 {
     TLCD& screen = *element.Screen;
     element.Dragging = false;
-    const std::vector<TGeometry> now = Geometries(screen, atPress.Elements);
-    if (now == atPress.Geometry)
+    if (Geometries(screen, atPress.Elements) == atPress.Geometry)
         return;
-    auto putBack = [&] {
+    if (!project) {
         for (const TGeometry& g : atPress.Geometry)
             if (g.Index >= 0 && g.Index < screen.Count())
                 g.ApplyTo(*screen.Item(g.Index));
         screen.MarkModified();
         screen.Invalidate();
-    };
-    if (!project) {
-        putBack();
         return;
     }
-    {
-        const TProject::TEdit edit(*project);
-        putBack();
-    }
-    RecordGeometry(*project, screen, now, atPress.Elements, gesture,
-                   DragText(element, int(atPress.Elements.size())));
+    PushGeometry(*project, screen, atPress.Elements, atPress.Geometry, gesture,
+                 DragText(element, int(atPress.Elements.size())));
 }
 
 void ReleaseElementStep(TProject& project, TElement& element, int gesture)
@@ -213,15 +250,13 @@ void ReleaseElementStep(TProject& project, TElement& element, int gesture)
     QList<TElement*> moved = Dragged(element);
     if (!moved.contains(&element))
         moved.append(&element);
-    const std::vector<TGeometry> before = Geometries(screen, moved);
-    {
-        const TProject::TEdit edit(project);
-        ReleaseElement(element);
-    }
+    std::vector<TGeometry> after = Proposed(project, screen, moved, [&] { ReleaseElement(element); });
+    // ReleaseElement ends the press itself, which is no part of the design.
+    element.Dragging = false;
     // Only the panel positions follow here: the step merges into the gesture's moves, or is its own
     // when they were of other elements.
-    if (Geometries(screen, moved) != before)
-        RecordGeometry(project, screen, before, moved, gesture, DragText(element, int(moved.size())));
+    if (after != Geometries(screen, moved))
+        PushGeometry(project, screen, moved, std::move(after), gesture, DragText(element, int(moved.size())));
 }
 
 namespace {
@@ -253,18 +288,16 @@ TStepName AlignText(TAlign command)
     return Text(QT_TRANSLATE_NOOP("TProject", "Make same height"));
 }
 
-// Only the elements whose box changes are touched, so that an element the command leaves alone keeps
-// its window geometry exactly.
-QList<TElement*> PlaceBoxes(const QList<TElement*>& elements, const std::vector<TPanelBox>& boxes)
+// The geometry `elements` take in `boxes`. Only the elements whose box changes are touched, so that
+// an element the command leaves alone keeps its window geometry exactly.
+std::vector<TGeometry> Boxed(TProject& project, TLCD& screen, const QList<TElement*>& elements,
+                             const std::vector<TPanelBox>& boxes)
 {
-    QList<TElement*> changed;
-    for (int i = 0; i < int(elements.size()); ++i)
-        if (!(PanelBox(*elements[i]) == boxes[size_t(i)]))
-            changed.append(elements[i]);
-    for (int i = 0; i < int(elements.size()); ++i)
-        if (changed.contains(elements[i]))
-            ApplyBox(*elements[i], boxes[size_t(i)]);
-    return changed;
+    return Proposed(project, screen, elements, [&] {
+        for (int i = 0; i < int(elements.size()); ++i)
+            if (!(PanelBox(*elements[i]) == boxes[size_t(i)]))
+                ApplyBox(*elements[i], boxes[size_t(i)]);
+    });
 }
 
 } // namespace
@@ -274,16 +307,10 @@ bool AlignElements(TProject& project, TLCD& screen, const QList<TElement*>& elem
     const QList<TElement*> selected = InStackingOrder(screen, elements);
     if (!CanAlign(command, selected))
         return false;
-    const std::vector<TPanelBox> boxes = AlignedBoxes(command, selected);
-    const std::vector<TGeometry> before = Geometries(screen, selected);
-    {
-        const TProject::TEdit edit(project);
-        if (PlaceBoxes(selected, boxes).isEmpty())
-            return false;
-        screen.MarkModified();
-        screen.Invalidate();
-    }
-    RecordGeometry(project, screen, before, selected, 0, AlignText(command));
+    std::vector<TGeometry> after = Boxed(project, screen, selected, AlignedBoxes(command, selected));
+    if (after == Geometries(screen, selected))
+        return false;
+    PushGeometry(project, screen, selected, std::move(after), 0, AlignText(command));
     return true;
 }
 
@@ -296,23 +323,14 @@ bool MoveElementsBy(TProject& project, TLCD& screen, const QList<TElement*>& ele
     std::vector<TPanelBox> boxes;
     for (const TElement* e : moving)
         boxes.push_back(MovedBox(PanelBox(*e), dx, dy, PanelSize(screen)));
-    const std::vector<TGeometry> before = Geometries(screen, moving);
-    bool moved = false;
-    {
-        const TProject::TEdit edit(project);
-        moved = !PlaceBoxes(moving, boxes).isEmpty();
-        if (moved) {
-            screen.MarkModified();
-            screen.Invalidate();
-        }
-    }
+    std::vector<TGeometry> after = Boxed(project, screen, moving, boxes);
+    const bool moved = after != Geometries(screen, moving);
     // A press held at the edge still belongs to its run: it merges and changes nothing.
-    RecordGeometry(project, screen, before, moving, gesture,
-                   CountText(QT_TRANSLATE_NOOP("TProject", "Move 1 element"),
-                             QT_TRANSLATE_NOOP("TProject", "Move %1 elements"), int(moving.size())));
+    PushGeometry(project, screen, moving, std::move(after), gesture,
+                 CountText(QT_TRANSLATE_NOOP("TProject", "Move 1 element"),
+                           QT_TRANSLATE_NOOP("TProject", "Move %1 elements"), int(moving.size())));
     return moved;
 }
-
 TArrowMoves::TArrowMoves(TProject& project) : project_(project)
 {
     QUndoStack* stack = &project.UndoStack();
@@ -350,35 +368,27 @@ bool TArrowMoves::Press(TLCD& screen, int dx, int dy)
     return true;
 }
 
-void ChangeElements(TProject& project, TLCD& screen, const QList<TElement*>& elements, const TStepName& text,
-                    const std::function<void()>& change)
+bool ChangeElements(TProject& project, TLCD& screen, const QList<TElementEdit>& edits, const TStepName& text)
 {
-    QList<TElementChangeCommand::TChange> changes;
-    for (const TElement* e : elements)
-        if (const int index = screen.IndexOf(e); index >= 0)
-            changes.append({index, e->Data(), {}});
-    auto record = [&] {
-        QList<TElementChangeCommand::TChange> made;
-        for (auto& c : changes) {
-            c.After = screen.Item(c.Index)->Data();
-            if (!SameDesign(c.Before, c.After))
-                made.append(std::move(c));
-        }
-        if (!made.isEmpty())
-            project.UndoStack().push(new TElementChangeCommand(project, project.IndexOfScreen(&screen),
-                                                               std::move(made), screen.Zoom, text));
-    };
-    const int count = screen.Count();
-    auto finish = [&] {
-        if (screen.Count() == count) {
-            record();
-            return;
-        }
-        // Elements came or went: no step can say so, and the steps before would find the wrong ones.
-        project.UndoStack().clear();
-        project.SetModified(true);
-    };
-    RunAndRecord(project, change, finish);
+    return PushElementData(project, screen, edits, text);
+}
+
+bool CopyElementProperties(TProject& project, TElement& target, const TElement& source)
+{
+    const TElementCopy copy(target);
+    if (!CopyProperties(*copy, source, project.Screens().Zoom))
+        return false;
+    PushElementData(project, *target.Screen, {{&target, copy.Data()}},
+                    Text(QT_TRANSLATE_NOOP("TProject", "Copy properties")));
+    return true;
+}
+
+void PickElementColor(TProject& project, TElement& target, TColor color, bool background)
+{
+    const TElementCopy copy(target);
+    ApplyPickedColor(*copy, color, background);
+    PushElementData(project, *target.Screen, {{&target, copy.Data()}},
+                    Text(QT_TRANSLATE_NOOP("TProject", "Pick colour")));
 }
 
 bool BringToFront(TProject& project, TElement& element)
@@ -397,43 +407,64 @@ bool SendToBack(TProject& project, TElement& element)
     return true;
 }
 
-void ChangeScreen(TProject& project, TLCD& screen, const TStepName& text, const std::function<void()>& change)
+bool SetLayout(TProject& project, TLCD& screen, bool landscape)
 {
-    const TScreenLook before = TScreenLook::Of(screen);
-    auto record = [&] {
-        TScreenLook after = TScreenLook::Of(screen);
-        if (!(after == before))
-            project.UndoStack().push(new TScreenLookCommand(project, project.IndexOfScreen(&screen), before,
-                                                            std::move(after), text));
-    };
-    RunAndRecord(project, change, record);
+    if (screen.Landscape == landscape)
+        return false;
+    TScreenLook look = TScreenLook::Of(screen);
+    look.Landscape = landscape;
+    PushLook(project, screen, std::move(look),
+             landscape ? Text(QT_TRANSLATE_NOOP("TProject", "Landscape"))
+                       : Text(QT_TRANSLATE_NOOP("TProject", "Portrait")));
+    return true;
+}
+
+bool SetBackgroundColor(TProject& project, TLCD& screen, TColor color)
+{
+    if (screen.BackgroundColor == color)
+        return false;
+    TScreenLook look = TScreenLook::Of(screen);
+    look.BackgroundColor = color;
+    PushLook(project, screen, std::move(look), Text(QT_TRANSLATE_NOOP("TProject", "Background colour")));
+    return true;
+}
+
+void LoadBackground(TProject& project, TLCD& screen, const QString& file, const TStepName& text)
+{
+    // Read on a screen of its own: a picture that cannot be decoded changes nothing.
+    TLCD reader;
+    reader.SetBackground(file);
+    TScreenLook look = TScreenLook::Of(screen);
+    look.Background = reader.Background;
+    look.BackgroundFile = reader.BackgroundFile;
+    PushLook(project, screen, std::move(look), text);
+}
+
+bool ClearBackground(TProject& project, TLCD& screen)
+{
+    TScreenLook look = TScreenLook::Of(screen);
+    look.Background = QImage();
+    look.BackgroundFile.clear();
+    if (look == TScreenLook::Of(screen))
+        return false;
+    PushLook(project, screen, std::move(look), Text(QT_TRANSLATE_NOOP("TProject", "Clear background")));
+    return true;
 }
 
 TLCD* AddScreen(TProject& project)
 {
-    TLCD* screen = nullptr;
-    {
-        const TProject::TEdit edit(project);
-        screen = project.MakeScreen(project.Screens().Count());
-        project.MarkModified();
-    }
-    project.UndoStack().push(new TScreenPresenceCommand(project, project.IndexOfScreen(screen), true,
-                                                        Text(QT_TRANSLATE_NOOP("TProject", "Add screen"))));
-    return screen;
+    const int index = project.Screens().Count();
+    project.Push(
+        new TScreenPresenceCommand(project, index, true, Text(QT_TRANSLATE_NOOP("TProject", "Add screen"))));
+    return project.ScreenAt(index);
 }
 
 bool DeleteScreen(TProject& project, int index)
 {
     if (index < 0 || index >= project.Screens().Count() || project.Screens().Count() <= 1)
         return false;
-    auto* command = new TScreenPresenceCommand(project, index, false,
-                                               Text(QT_TRANSLATE_NOOP("TProject", "Delete screen")));
-    {
-        const TProject::TEdit edit(project);
-        project.DropScreen(project.Screens().Items(index));
-        project.MarkModified();
-    }
-    project.UndoStack().push(command);
+    project.Push(new TScreenPresenceCommand(project, index, false,
+                                            Text(QT_TRANSLATE_NOOP("TProject", "Delete screen"))));
     return true;
 }
 
@@ -442,30 +473,90 @@ bool MoveScreen(TProject& project, int from, int to)
     const int count = project.Screens().Count();
     if (from < 0 || to < 0 || from >= count || to >= count || from == to)
         return false;
-    {
-        const TProject::TEdit edit(project);
-        project.MoveScreen(from, to);
-        project.MarkModified();
-    }
-    project.UndoStack().push(
+    project.Push(
         new TScreenOrderCommand(project, from, to, Text(QT_TRANSLATE_NOOP("TProject", "Move screen"))));
     return true;
 }
 
-void ChangeSplash(TProject& project, const TStepName& text, const std::function<void()>& change)
+void SetClockShown(TProject& project, bool on)
 {
-    ChangeSplash(project, TSplashState::Of(project), text, change);
+    TSplash copy = SplashCopy(project);
+    copy.SetClockShown(on);
+    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Clock")));
 }
 
-void ChangeSplash(TProject& project, const TSplashState& since, const TStepName& text,
-                  const std::function<void()>& change)
+void SetClockTransparent(TProject& project, bool on)
 {
-    auto record = [&] {
-        TSplashState after = TSplashState::Of(project);
-        if (!(after.Clock == since.Clock && after.Animation == since.Animation))
-            project.UndoStack().push(new TSplashCommand(project, since, std::move(after), text));
-    };
-    RunAndRecord(project, change, record);
+    TSplash copy = SplashCopy(project);
+    copy.SetClockTransparent(on);
+    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Clock transparency")));
+}
+
+void SetDigitWidth(TProject& project, int width)
+{
+    TSplash copy = SplashCopy(project);
+    copy.SetDigitWidth(width);
+    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Digit size")));
+}
+
+void SetDigitHeight(TProject& project, int height)
+{
+    TSplash copy = SplashCopy(project);
+    copy.SetDigitHeight(height);
+    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Digit size")));
+}
+
+void SetClockDigitColor(TProject& project, TColor color)
+{
+    TSplash copy = SplashCopy(project);
+    copy.SetClockDigitColor(color);
+    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Clock colour")));
+}
+
+void EndClockFieldDrag(TProject& project, const TSplash::TClockState& since, ClockField field)
+{
+    TSplash copy = SplashCopy(project);
+    copy.EndFieldDrag(field);
+    {
+        // The drag's moves were its preview: the step makes the whole move.
+        const TProject::TEdit edit(project);
+        project.Splash().SetClockState(since);
+    }
+    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Move clock field")));
+}
+
+void LoadAnimation(TProject& project, const QString& file)
+{
+    TAnimation copy = AnimationCopy(project);
+    copy.LoadAnimation(file);
+    PushAnimation(project, copy.State(), Text(QT_TRANSLATE_NOOP("TProject", "Load animated GIF")));
+}
+
+void ClearAnimation(TProject& project)
+{
+    TAnimation copy = AnimationCopy(project);
+    copy.Clear();
+    PushAnimation(project, copy.State(), Text(QT_TRANSLATE_NOOP("TProject", "Clear animated GIF")));
+}
+
+bool DeleteFrame(TProject& project, int row)
+{
+    TAnimation copy = AnimationCopy(project);
+    if (!copy.DeleteFrame(row))
+        return false;
+    PushAnimation(project, copy.State(), Text(QT_TRANSLATE_NOOP("TProject", "Delete frame")));
+    return true;
+}
+
+void EndAnimationDrag(TProject& project, const TAnimation::TState& since)
+{
+    TAnimation copy = AnimationCopy(project);
+    copy.EndDrag();
+    {
+        const TProject::TEdit edit(project);
+        project.Animation().SetState(since);
+    }
+    PushAnimation(project, copy.State(), Text(QT_TRANSLATE_NOOP("TProject", "Move animation")));
 }
 
 void ChangeDither(TProject& project, TDither mode)
@@ -473,10 +564,5 @@ void ChangeDither(TProject& project, TDither mode)
     const TDither before = project.Dither();
     if (before == mode)
         return;
-    {
-        const TProject::TEdit edit(project);
-        project.SetDither(mode);
-        project.MarkModified();
-    }
-    project.UndoStack().push(new TDitherCommand(project, before, mode));
+    project.Push(new TDitherCommand(project, before, mode));
 }

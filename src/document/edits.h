@@ -1,17 +1,17 @@
 #pragma once
 
-// The user's changes of the design, each made and recorded as one undo step on the project's stack.
-// The window calls these instead of changing the screens itself; so does the headless test.
+// The operations of the project document: every change of the design the user makes, each pushed as
+// one undo step (document/undo_*.h) whose redo() makes it. The window calls these and never changes
+// a screen or an element of the project itself; so do the headless tests.
 
 #include "document/tproject.h"
-#include "document/undocommands.h"
+#include "document/undo_elements.h"
 #include "model/align.h"
 
 #include <QList>
 #include <QMetaObject>
 #include <QPoint>
 #include <QString>
-#include <functional>
 
 // Drops an element of `kind` at `point` by the placement rules (the power-fail screen's for the
 // power-fail screen); null and no step when the rules refuse it.
@@ -79,21 +79,35 @@ class TArrowMoves
     QMetaObject::Connection index_, clean_;
 };
 
-// Changes of elements' fields made by `change` (a property dialog's OK, copy properties, a picked
-// colour), as one step named `text`; no step when nothing changed. `change` may throw; what it
-// changed before it threw is recorded all the same, and the exception goes on.
-void ChangeElements(TProject& project, TLCD& screen, const QList<TElement*>& elements, const TStepName& text,
-                    const std::function<void()>& change);
+// An element's new fields, as a property window or a model rule gave them.
+struct TElementEdit
+{
+    TElement* Element = nullptr;
+    TElementData Data;
+};
+// Gives elements of `screen` new fields as one step named `text` (a property window's OK); elements
+// of another screen and fields equal to the element's own are left out; false (no step) when nothing
+// is left.
+bool ChangeElements(TProject& project, TLCD& screen, const QList<TElementEdit>& edits, const TStepName& text);
+// Copy properties: `target` takes `source`'s fields as CopyProperties (model/elementcommands.h) gives
+// them, as one step; false when the kinds differ (no step).
+bool CopyElementProperties(TProject& project, TElement& target, const TElement& source);
+// A colour picked from the screen for `target` (ApplyPickedColor) as one step.
+void PickElementColor(TProject& project, TElement& target, TColor color, bool background);
 
 // To front, to back.
 bool BringToFront(TProject& project, TElement& element);
 bool SendToBack(TProject& project, TElement& element);
 
-// A change of a screen's layout, background colour or picture made by `change`, as one step.
-void ChangeScreen(TProject& project, TLCD& screen, const TStepName& text,
-                  const std::function<void()>& change);
+// A screen's layout, background colour and picture, each as one step; no step when it is already so.
+bool SetLayout(TProject& project, TLCD& screen, bool landscape);
+bool SetBackgroundColor(TProject& project, TLCD& screen, TColor color);
+// The picture of `file` as the screen's background (TLCD::SetBackground's rules: TError for a file
+// that cannot be decoded, and no step); `text` names the step.
+void LoadBackground(TProject& project, TLCD& screen, const QString& file, const TStepName& text);
+bool ClearBackground(TProject& project, TLCD& screen);
 
-// Adds an empty work screen after the last (InsertScreen makes it) as one step and returns it.
+// Adds an empty work screen after the last (TProject::MakeScreen makes it) as one step and returns it.
 TLCD* AddScreen(TProject& project);
 // Deletes the work screen at page `index` (never the last one left) as one step.
 bool DeleteScreen(TProject& project, int index);
@@ -102,15 +116,23 @@ bool DeleteScreen(TProject& project, int index);
 // is not there or no move.
 bool MoveScreen(TProject& project, int from, int to);
 
-// A change of the splash clock or the animation made by `change`, as one step; no step when
-// nothing of them changed. Like ChangeElements, a throwing change is recorded and goes on.
-void ChangeSplash(TProject& project, const TStepName& text, const std::function<void()>& change);
-// The same for a change that spans events (a clock field's or the animation's drag): `since` is the
-// state taken at the press, `change` ends the gesture (its release); the moves between change no
-// flag of the design.
-using TSplashState = TSplashCommand::TState;
+// The splash clock's settings, each as one step; no step when it is already so.
+void SetClockShown(TProject& project, bool on);
+void SetClockTransparent(TProject& project, bool on);
+void SetDigitWidth(TProject& project, int width);
+void SetDigitHeight(TProject& project, int height);
+void SetClockDigitColor(TProject& project, TColor color);
+// A clock field's drag ended: the field was moved live from where it stood in `since` (the clock at
+// the press); the drag becomes one step from there.
+void EndClockFieldDrag(TProject& project, const TSplash::TClockState& since, ClockField field);
+
+// The animation: a GIF loaded (TError for one that cannot be decoded, and no step), cleared, a frame
+// deleted (false, no step, for a row that is not there), each as one step.
+void LoadAnimation(TProject& project, const QString& file);
+void ClearAnimation(TProject& project);
+bool DeleteFrame(TProject& project, int row);
+// The animation's drag ended: it was moved live from where `since` (its state at the press) had it.
+void EndAnimationDrag(TProject& project, const TAnimation::TState& since);
 
 // Sets the project's dithering as one step; no step when it is already so.
 void ChangeDither(TProject& project, TDither mode);
-void ChangeSplash(TProject& project, const TSplashState& since, const TStepName& text,
-                  const std::function<void()>& change);

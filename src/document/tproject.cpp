@@ -101,6 +101,21 @@ void TProject::StackCleanChanged(bool clean)
     Recount();
 }
 
+void TProject::Push(QUndoCommand* command)
+{
+    const bool outer = !pushing_;
+    pushing_ = true;
+    try {
+        undo_.push(command);
+    } catch (...) {
+        if (outer)
+            pushing_ = false;
+        throw;
+    }
+    if (outer)
+        pushing_ = false;
+}
+
 void TProject::SetUndoLimit(int limit)
 {
     limit = qMax(0, limit);
@@ -124,31 +139,28 @@ TLCD* TProject::ScreenAt(int index)
 TLCD* TProject::MakeScreen(int index)
 {
     index = std::clamp(index, 0, list_.Count());
-    if (InsertScreen)
-        return InsertScreen(index);
+    const bool listModified = list_.Modified;
     TLCD* screen = list_.AddScreen(240, 320);
+    screen->SetLandscape(list_.Landscape);
     screen->SetZoom(list_.Zoom);
     screen->GridStep = list_.GridStep;
     screen->ShowGrid = list_.ShowGrid;
     screen->SetShowOrder(list_.ShowOrder);
+    // Its layout was set as it was made: the screen and the list count as they did before.
+    screen->SetModified(false);
+    list_.SetModified(listModified);
     list_.MoveScreen(list_.Count() - 1, index);
     return screen;
 }
 
 void TProject::DropScreen(TLCD* screen)
 {
-    if (RemoveScreen)
-        RemoveScreen(screen);
-    else
-        list_.DeleteScreen(screen);
+    list_.DeleteScreen(screen);
 }
 
 void TProject::MoveScreen(int from, int to)
 {
-    if (ReorderScreen)
-        ReorderScreen(from, to);
-    else
-        list_.MoveScreen(from, to);
+    list_.MoveScreen(from, to);
 }
 
 int TProject::IndexOfScreen(const TLCD* screen) const
@@ -159,15 +171,10 @@ int TProject::IndexOfScreen(const TLCD* screen) const
     return index >= 0 ? index : -2;
 }
 
-void TProject::New(const std::function<void(TLCD* screen)>& removeScreen)
+void TProject::New()
 {
-    while (list_.Count() > 1) {
-        TLCD* last = list_.Items(list_.Count() - 1);
-        if (removeScreen)
-            removeScreen(last);
-        else
-            list_.DeleteScreen(last);
-    }
+    while (list_.Count() > 1)
+        list_.DeleteScreen(list_.Items(list_.Count() - 1));
     fileName_.clear();
     form_ = TProjectForm::Binary;
     SetDither(TDither::None);
@@ -179,33 +186,47 @@ void TProject::New(const std::function<void(TLCD* screen)>& removeScreen)
         if (wasModified)
             SetModified(true);
     }
-    if (list_.Count() == 0)
-        return;
+    if (list_.Count() == 0) {
+        const TEdit edit(*this);
+        MakeScreen(0);
+    }
     TLCD* first = list_.Items(0);
     first->Clear();
     first->BackgroundColor = 0xFFFFFF;
     first->Invalidate();
     first->SelectElement(nullptr);
+    emit ScreensReset();
     emit DesignChanged();
 }
 
-TProject::TOpenResult TProject::Open(const QString& fileName, const TLoadSteps& steps)
+void TProject::KeepOneScreen()
+{
+    if (list_.Count() > 0)
+        return;
+    {
+        const TEdit edit(*this);
+        MakeScreen(0);
+    }
+    emit ScreensReset();
+}
+
+TProject::TOpenResult TProject::Open(const QString& fileName)
 {
     TOpenResult result;
-    static_cast<TLoadResult&>(result) = LoadProject(fileName, list_, powerFail_, steps);
+    static_cast<TLoadResult&>(result) = LoadProject(fileName, list_, powerFail_);
     Opened(result, fileName);
     SetModified(result.Relinked);
     return result;
 }
 
 TProject::TOpenResult TProject::OpenRecovered(const QByteArray& lcd, const QString& projectFile,
-                                              TProjectForm form, const TLoadSteps& steps)
+                                              TProjectForm form)
 {
     TOpenResult result;
     const QFileInfo project(projectFile);
     static_cast<TLoadResult&>(result) = LoadProjectBytes(
-        lcd, projectFile.isEmpty() ? tr("the recovery copy") : project.absoluteFilePath(), list_, powerFail_,
-        steps, projectFile.isEmpty() ? QString() : project.absolutePath());
+        lcd, projectFile.isEmpty() ? tr("the recovery copy") : project.absoluteFilePath(), list_, powerFail_, {},
+        projectFile.isEmpty() ? QString() : project.absolutePath());
     result.Form = form;
     Opened(result, projectFile);
     SetModified(true);
@@ -232,6 +253,7 @@ void TProject::Opened(TOpenResult& result, const QString& fileName)
         splash_.PickClockBackColor(ClockField::Hours);
     undo_.clear();
     ++outside_; // the steps gone may leave their addresses to new ones
+    emit ScreensReset();
     emit DesignChanged();
 }
 

@@ -72,10 +72,13 @@ class TProject : public QObject
     TDither Dither() const { return dither_; }
     void SetDither(TDither mode);
 
-    // Empties the project as the New command does: every work screen but the first is removed through
-    // `removeScreen` (by default the list's DeleteScreen; the window removes the page with it), the
-    // first is emptied on a white background, and the project has no file name.
-    void New(const std::function<void(TLCD* screen)>& removeScreen = {});
+    // Empties the project as the New command does: every work screen but the first is removed (a
+    // project without any gets one), the first is emptied on a white background, and the project has
+    // no file name. ScreensReset tells the views.
+    void New();
+    // A window shows one work screen at least: a project without any gets an empty one, which is no
+    // change of the design (ScreensReset tells the views).
+    void KeepOneScreen();
 
     struct TOpenResult : TLoadResult
     {
@@ -84,18 +87,17 @@ class TProject : public QObject
     };
 
     // Reads `fileName` (refused whole with TError, the project untouched, when it is damaged), then
-    // replaces the work screens through `steps`, gives the splash screen the first work screen's size,
+    // replaces the work screens (ScreensReset tells the views), gives the splash screen the first work screen's size,
     // applies the splash settings as an open does and, with the clock shown, picks the clock
     // background colour under the hours field. The file becomes the project's, and the project counts
     // as modified exactly when a picture had to be asked for. A GIF that cannot be decoded leaves the
     // animation as it was and is reported in AnimationError; the rest of the project is loaded.
-    TOpenResult Open(const QString& fileName, const TLoadSteps& steps = {});
+    TOpenResult Open(const QString& fileName);
 
     // Opens a recovery copy (the bytes of a project file) as the project `projectFile` it was made of
     // (empty for one never saved), as Open does that file: the project takes its name and `form`, and
     // counts as modified, so that Save writes the project file. TError when the copy is damaged.
-    TOpenResult OpenRecovered(const QByteArray& lcd, const QString& projectFile, TProjectForm form,
-                              const TLoadSteps& steps = {});
+    TOpenResult OpenRecovered(const QByteArray& lcd, const QString& projectFile, TProjectForm form);
 
     // Saves atomically to `fileName` in Form(); on success it becomes the project's file and the project is
     // unmodified. TError on failure, nothing changed.
@@ -106,6 +108,10 @@ class TProject : public QObject
     // their screens by ScreenAt, so the stack is emptied whenever the screens change in another way
     // (open, new).
     QUndoStack& UndoStack() { return undo_; }
+    // Pushes a step of the document's operations: the stack runs its redo(), which makes the change.
+    void Push(QUndoCommand* command);
+    // True while Push runs: the redo being run is the change the user just made, not a replay.
+    bool Pushing() const { return pushing_; }
     // Sets how many steps are kept (0: no limit); empties the stack when it holds any.
     void SetUndoLimit(int limit);
 
@@ -144,15 +150,11 @@ class TProject : public QObject
     // The index ScreenAt takes for `screen`; -2 for a screen of no part of this project.
     int IndexOfScreen(const TLCD* screen) const;
 
-    // How a work screen is put in at page `index` and taken away when a command adds or removes one:
-    // the window keeps a page per screen. By default the list adds (at the list's zoom, grid and order
-    // switches) and deletes it.
-    std::function<TLCD*(int index)> InsertScreen;
-    std::function<void(TLCD* screen)> RemoveScreen;
-    // The same for a page moved from one place to another; by default the list moves it.
-    std::function<void(int from, int to)> ReorderScreen;
-    // Through those.
+    // A new empty work screen at page `index` with the list's display settings (zoom, grid, order
+    // numbers, layout), for a command that adds one: making it is no change of the design by itself.
     TLCD* MakeScreen(int index);
+    // The work screen taken away and destroyed (the list tells ScreenDestroying first), or moved from
+    // page `from` to page `to`, for a command.
     void DropScreen(TLCD* screen);
     void MoveScreen(int from, int to);
 
@@ -179,6 +181,8 @@ class TProject : public QObject
     void ScreenChanged(int screen);
     // The splash clock or the animation changed.
     void SplashChanged();
+    // Every work screen was replaced or emptied at once (open, new): views make their pages again.
+    void ScreensReset();
     // Any change of the design, a command's or one made outside the stack: what keeps a copy of the
     // design (the recovery copy) listens here.
     void DesignChanged();
@@ -199,5 +203,6 @@ class TProject : public QObject
     bool modified_ = false;
     QUndoStack undo_;
     int editDepth_ = 0;
+    bool pushing_ = false;
     qint64 outside_ = 0;
 };

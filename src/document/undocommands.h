@@ -1,22 +1,24 @@
 #pragma once
 
-// The undo steps of the project document. Each records a change as what it touched before and
-// after (an element's fields, a few geometries, a screen's look, the clock settings), never a copy
-// of the whole design, and finds its screens and elements by position: the work screen's page index
-// (or the power-fail screen) and the place in that screen's stacking order. Positions stay right
-// because every change of the screens or their elements is on the same stack, in order.
+// What every undo step of the project document shares. A step is pushed by one of the document's
+// operations (document/edits.h) before anything changed: its redo() makes the change, its undo()
+// takes it back. Each holds only what it changes (an element's fields, a few geometries, a screen's
+// look, the clock settings) and finds its screens and elements by position: the work screen's page
+// index (or the power-fail screen) and the place in that screen's stacking order. Positions stay
+// right because every change of the screens or their elements is a step on the same stack, in order.
 //
-// A command is pushed after its change was made (the window's gestures already made it): its first
-// redo does nothing, later redos make the change again.
+// The steps themselves live in files by family: undo_elements.h (elements on a screen),
+// undo_screens.h (screens and their look), undo_splash.h (the clock and the animation) and
+// undo_settings.h (the project's settings).
 
 #include "document/tproject.h"
 #include "model/telement.h"
 
+#include <QImage>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QUndoCommand>
-#include <vector>
 
 // Whether two elements' designs are the same: every field a project file or the screen shows,
 // not the selection or a press in progress.
@@ -65,223 +67,20 @@ class TProjectCommand : public QUndoCommand
 
   private:
     TStepName name_;
-    bool done_ = true;
 };
 
-// Every step on the stack named again in the active language.
-void RetranslateSteps(QUndoStack& stack);
-
-// An element's fields together with its place in its screen's stacking order and the zoom its
-// window geometry was taken at.
-struct TPlacedElement
-{
-    int Index = 0;
-    TElementData Data;
-};
-
-// Elements that came (drop, paste) or went (delete), kept whole.
-class TElementsPresenceCommand : public TProjectCommand
-{
-  public:
-    // `elements` in ascending Index order; `added`: they are there now.
-    TElementsPresenceCommand(TProject& project, int screen, QList<TPlacedElement> elements, int zoom,
-                             bool added, const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
-
-  protected:
-    void Undo() override { Apply(!added_); }
-    void Redo() override { Apply(added_); }
-
-  private:
-    void Apply(bool present);
-    QList<TPlacedElement> elements_;
-    int zoom_;
-    bool added_;
-};
-
-// Both geometries of an element, window and panel pixels.
-struct TGeometry
-{
-    int Index = 0;
-    qint32 Left = 0, Top = 0, Width = 0, Height = 0;
-    qint32 PanelX = 0, PanelY = 0, PanelW = 0, PanelH = 0;
-
-    static TGeometry Of(const TElement& e, int index);
-    void ApplyTo(TElement& e) const;
-    bool operator==(const TGeometry&) const = default;
-};
-
-// Moves and resizes. The steps of one gesture (one press, or one run of arrow keys) merge into one.
-class TGeometryCommand : public TProjectCommand
-{
-  public:
-    // The id of every geometry command that may merge with another.
-    static constexpr int MergeId = 0x4d4f5645;
-
-    TGeometryCommand(TProject& project, int screen, std::vector<TGeometry> before,
-                     std::vector<TGeometry> after, int zoom, int gesture, const TStepName& text);
-    int id() const override { return gesture_ > 0 ? MergeId : -1; }
-    bool mergeWith(const QUndoCommand* other) override;
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
-
-  protected:
-    void Undo() override { Apply(before_); }
-    void Redo() override { Apply(after_); }
-
-  private:
-    void Apply(const std::vector<TGeometry>& geometry);
-    std::vector<TGeometry> before_, after_;
-    int zoom_;
-    int gesture_;
-};
-
-// Any change of elements' fields: a property dialog's OK, copied properties, a picked colour.
-class TElementChangeCommand : public TProjectCommand
-{
-  public:
-    struct TChange
-    {
-        int Index = 0;
-        TElementData Before, After;
-    };
-    TElementChangeCommand(TProject& project, int screen, QList<TChange> changes, int zoom,
-                          const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
-
-  protected:
-    void Undo() override { Apply(false); }
-    void Redo() override { Apply(true); }
-
-  private:
-    void Apply(bool after);
-    QList<TChange> changes_;
-    int zoom_;
-};
-
-// To front, to back: an element moved in the stacking order.
-class TStackOrderCommand : public TProjectCommand
-{
-  public:
-    TStackOrderCommand(TProject& project, int screen, int from, int to, const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>&) const override { return sizeof(*this); }
-
-  protected:
-    void Undo() override;
-    void Redo() override;
-
-  private:
-    int from_, to_;
-};
-
-// What a screen looks like without its elements.
-struct TScreenLook
-{
-    bool Landscape = false;
-    TColor BackgroundColor = 0;
-    QImage Background;
-    QString BackgroundFile;
-
-    static TScreenLook Of(const TLCD& screen);
-    void ApplyTo(TLCD& screen) const;
-    bool operator==(const TScreenLook&) const = default;
-};
-
-// Portrait/landscape, the background colour or picture of one screen.
-class TScreenLookCommand : public TProjectCommand
-{
-  public:
-    TScreenLookCommand(TProject& project, int screen, TScreenLook before, TScreenLook after,
-                       const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
-
-  protected:
-    void Undo() override;
-    void Redo() override;
-    void Announce(bool) override { emit project_.ScreenChanged(screen_); }
-
-  private:
-    TScreenLook before_, after_;
-};
-
-// A work screen added or deleted, kept whole (its look and its elements).
-class TScreenPresenceCommand : public TProjectCommand
-{
-  public:
-    // Takes the screen's content now; `added`: the screen is there now.
-    TScreenPresenceCommand(TProject& project, int screen, bool added, const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
-
-  protected:
-    void Undo() override { Apply(!added_); }
-    void Redo() override { Apply(added_); }
-    void Announce(bool undone) override;
-
-  private:
-    void Apply(bool present);
-    TScreenLook look_;
-    std::vector<TElementData> elements_;
-    int zoom_ = 1;
-    bool added_;
-};
-
-// A work screen moved to another page.
-class TScreenOrderCommand : public TProjectCommand
-{
-  public:
-    TScreenOrderCommand(TProject& project, int from, int to, const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>&) const override { return sizeof(*this); }
-
-  protected:
-    void Undo() override;
-    void Redo() override;
-    void Announce(bool undone) override;
-
-  private:
-    int to_;
-};
-
-// The splash clock and the animation: the clock switch, transparency, digit size and colours, the
-// fields' drags, the GIF loaded, cleared or dragged.
-class TSplashCommand : public TProjectCommand
-{
-  public:
-    struct TState
-    {
-        TSplash::TClockState Clock;
-        TAnimation::TState Animation;
-        static TState Of(const TProject& project);
-        void ApplyTo(TProject& project) const;
-    };
-    TSplashCommand(TProject& project, TState before, TState after, const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
-
-  protected:
-    void Undo() override { before_.ApplyTo(project_); }
-    void Redo() override { after_.ApplyTo(project_); }
-    void Announce(bool) override { emit project_.SplashChanged(); }
-
-  private:
-    TState before_, after_;
-};
-
-// The project's dithering of pictures, set in the designer's settings.
-class TDitherCommand : public TProjectCommand
-{
-  public:
-    TDitherCommand(TProject& project, TDither before, TDither after);
-    qsizetype HeldBytes(QSet<qint64>&) const override { return sizeof(*this); }
-
-  protected:
-    void Undo() override { Apply(before_); }
-    void Redo() override { Apply(after_); }
-
-  private:
-    void Apply(TDither mode);
-    TDither before_, after_;
-};
+// The splash and settings commands belong to no screen.
+inline constexpr int NoScreen = -3;
 
 // Every step on the stack named again in the active language.
 void RetranslateSteps(QUndoStack& stack);
 
 // The memory all commands on the project's stack hold.
 qsizetype UndoStackBytes(const QUndoStack& stack);
+
+// What the commands' HeldBytes count: a text's buffer, a picture not yet in `seen` (then added),
+// the texts and pictures of an element's fields.
+qsizetype TextBytes(const QString& s);
+qsizetype TextBytes(const QByteArray& s);
+qsizetype ImageBytes(const QImage& image, QSet<qint64>& seen);
+qsizetype DataBytes(const TElementData& e, QSet<qint64>& seen);

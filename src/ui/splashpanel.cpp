@@ -47,40 +47,37 @@ TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent),
             Anime->setPixmap(KeyedPixmap(TScreenView::AsShown(project_.Animation().PreviewPicture())));
     });
 
-    // The clock fields and the preview share one way of moving.
-    // A drag is one undo step, from the state at the press.
-    auto since = std::make_shared<TSplashState>();
-    auto field = [this, since](QLabel* label, ClockField which) {
+    // The clock fields and the preview share one way of moving: the moves show the drag, and its
+    // release makes it one undo step from the state at the press.
+    auto clockSince = std::make_shared<TSplash::TClockState>();
+    auto field = [this, clockSince](QLabel* label, ClockField which) {
         auto press = std::make_shared<QPoint>();
-        new TDragHandler(label, {[this, press, since](QPoint p) {
+        new TDragHandler(label, {[this, press, clockSince](QPoint p) {
                                      *press = p;
-                                     *since = TSplashState::Of(project_);
+                                     *clockSince = project_.Splash().ClockState();
                                  },
                                  [this, press, which](QPoint p) {
                                      project_.Splash().DragField(which, *press, p);
                                      emit ClockMoved();
                                  },
-                                 [this, which, since](QPoint) {
-                                     ChangeSplash(project_, *since, QT_TRANSLATE_NOOP("TProject", "Move clock field"),
-                                                  [&] { project_.Splash().EndFieldDrag(which); });
+                                 [this, which, clockSince](QPoint) {
+                                     EndClockFieldDrag(project_, *clockSince, which);
                                      emit ClockMoved();
                                  }});
     };
     field(ITM1, ClockField::Hours);
     field(ITM2, ClockField::Minutes);
     auto press = std::make_shared<QPoint>();
-    new TDragHandler(Anime, {[this, press, since](QPoint p) {
+    auto animationSince = std::make_shared<TAnimation::TState>();
+    new TDragHandler(Anime, {[this, press, animationSince](QPoint p) {
                                  *press = p;
-                                 *since = TSplashState::Of(project_);
+                                 *animationSince = project_.Animation().State();
                              },
                              [this, press](QPoint p) {
                                  project_.Animation().Drag(*press, p, project_.Splash().ScreenSize());
                                  Anime->move(project_.Animation().Position());
                              },
-                             [this, since](QPoint) {
-                                 ChangeSplash(project_, *since, QT_TRANSLATE_NOOP("TProject", "Move animation"),
-                                              [&] { project_.Animation().EndDrag(); });
-                             }});
+                             [this, animationSince](QPoint) { EndAnimationDrag(project_, *animationSince); }});
 }
 
 void TSplashPanel::Show()

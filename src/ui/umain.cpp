@@ -182,6 +182,7 @@ TMForm::~TMForm()
     // The project empties its stack as it goes; nothing of the window is shown from then on.
     disconnect(&project_.UndoStack(), nullptr, this, nullptr);
     disconnect(&project_, nullptr, this, nullptr);
+    disconnect(&project_.Screens(), nullptr, this, nullptr);
     // The widgets going take the focus with them; the enabling rules are not asked again.
     disconnect(qApp, nullptr, this, nullptr);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
@@ -268,8 +269,9 @@ void TMForm::StartUp(const QStringList& languageFolders)
     setForm_->SetDither(project_.Dither());
     TScreenView::SetDither(project_.Dither());
 
-    // The window always shows one page; the first is no change of the design.
-    AddScreenPage(false);
+    // The pages follow the work screens; the window always shows one, which is no change of the design.
+    FollowScreens();
+    project_.KeepOneScreen();
 
     // The power-fail screen is outside the list and takes one DRO at most.
     project_.PowerFail().OnDragOver = [this](TElement*, const QObject* source, QPoint) {
@@ -279,9 +281,10 @@ void TMForm::StartUp(const QStringList& languageFolders)
         DropOnPowerFail(DragKind(source), point);
     };
     project_.PowerFail().OnDblClick = [this](TElement* e) {
-        if (e && propDialogs_)
-            ChangeElements(project_, project_.PowerFail(), {e}, QT_TRANSLATE_NOOP("TProject", "Properties"),
-                           [&] { propDialogs_->PowerFailProperties(project_.PowerFail(), *e); });
+        if (!e || !propDialogs_)
+            return;
+        if (std::optional<TElementData> edited = propDialogs_->EditPowerFailDro(*e))
+            ChangeElements(project_, project_.PowerFail(), {{e, *edited}}, QT_TRANSLATE_NOOP("TProject", "Properties"));
     };
     designArea_->CreatePowerFailView()->SetProject(&project_);
     project_.PowerFail().SetModified(
@@ -525,8 +528,8 @@ void TMForm::WireWorkScreen(TLCD* screen)
         if (sender)
             ShowProperties();
         else
-            ChangeScreen(project_, *screen, QT_TRANSLATE_NOOP("TProject", "Background colour"),
-                         [&] { propDialogs_->BackgroundColor(*screen); });
+            if (const std::optional<TColor> color = propDialogs_->PickBackgroundColor(*screen))
+                SetBackgroundColor(project_, *screen, *color);
     };
     // A press anywhere on the screen ends the copy mode and gives the picking mode its colour.
     screen->OnMouseDown = [this, screen](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
@@ -536,34 +539,61 @@ void TMForm::WireWorkScreen(TLCD* screen)
     connect(screen, &TLCD::Changed, this, &TMForm::ScheduleActions);
 }
 
-TSCRTab* TMForm::AddScreenPage(bool markModified)
+TSCRTab* TMForm::AddScreenPage()
 {
-    // Making the page is no change of the design; a command that adds a screen records its own.
-    const TProject::TEdit edit(project_);
-    const bool listModified = project_.Screens().Modified;
-    TLCD* screen = project_.Screens().AddScreen(240, 320);
-    screen->SetLandscape(rgSize->ItemIndex() == 1);
-    screen->SetZoom(project_.Screens().Zoom);
+    AddScreen(project_);
+    return Page(PageCount() - 1);
+}
+
+TSCRTab* TMForm::MakePage(int index)
+{
+    TLCD* screen = project_.Screens().Items(index);
+    // How the window shows a screen: its grid and order numbers, no part of the design.
     screen->GridStep = quint8(setForm_->GridStep());
     screen->ShowGrid = acGrid->isChecked();
     screen->SetShowOrder(project_.Screens().ShowOrder);
-    screen->SetModified(false);
-    project_.Screens().SetModified(listModified);
     WireWorkScreen(screen);
 
     auto* page = new TSCRTab(screen);
     page->View->SetElementMenu(ppElement);
     page->View->SetProject(&project_);
     designArea_->AddPage(page);
+    if (index < PageCount() - 1)
+        designArea_->MovePage(PageCount() - 1, index);
+    return page;
+}
 
-    if (!loading_) {
+void TMForm::FollowScreens()
+{
+    // A page goes before its screen does.
+    connect(&project_.Screens(), &TLCDList::ScreenDestroying, this, [this](TLCD* screen) {
+        for (int i = 0; i < PageCount(); ++i)
+            if (Page(i)->SCR == screen) {
+                designArea_->DeletePage(i);
+                return;
+            }
+    });
+    connect(&project_, &TProject::ScreenInserted, this, [this](int index) {
+        MakePage(index);
+        CaptionPages();
+        SetActivePage(index);
         ShowBudget();
         ArrangeDesignArea();
-    }
-    // A page added without a step: the saved state is out of undo's reach.
-    if (markModified)
-        project_.SetModified(true);
-    return page;
+    });
+    connect(&project_, &TProject::ScreenRemoved, this, [this](int index) {
+        SetActivePage(index < PageCount() ? index : 0);
+        CaptionPages();
+    });
+    connect(&project_, &TProject::ScreenMoved, this, [this](int from, int to) {
+        designArea_->MovePage(from, to);
+        CaptionPages();
+    });
+    connect(&project_, &TProject::ScreensReset, this, [this] {
+        for (int i = 0; i < project_.Screens().Count(); ++i)
+            if (i >= PageCount() || Page(i)->SCR != project_.Screens().Items(i))
+                MakePage(i);
+        CaptionPages();
+    });
 }
 
 void TMForm::DeleteScreenPage()
@@ -600,8 +630,6 @@ void TMForm::PageSwitch(int index)
     TLCD* screen = page->SCR;
     ShowBudget();
     project_.Screens().SetLandscape(screen->Landscape);
-    savedListModified_ = project_.Screens().Modified;
-    savedScreenModified_ = screen->Modified;
     pageSwitching_ = true;
     rgSize->SetItemIndex(screen->Landscape ? 1 : 0);
     pageSwitching_ = false;
@@ -615,23 +643,11 @@ void TMForm::LayoutClick(int index)
     TLCD* screen = ActiveScreen();
     if (!screen)
         return;
-    // A page switch shows the page's layout, which changes nothing of the design.
-    std::optional<TProject::TEdit> quiet;
-    if (pageSwitching_) {
-        quiet.emplace(project_);
-        screen->SetLandscape(index == 1);
-    } else if (screen->Landscape != (index == 1)) {
-        ChangeScreen(project_, *screen,
-                     index == 1 ? QT_TRANSLATE_NOOP("TProject", "Landscape") : QT_TRANSLATE_NOOP("TProject", "Portrait"),
-                     [&] { screen->SetLandscape(index == 1); });
-    }
+    // A page switch shows the page's own layout, which changes nothing of the design.
+    if (!pageSwitching_)
+        SetLayout(project_, *screen, index == 1);
     project_.Screens().SetLandscape(index == 1);
     ArrangeDesignArea();
-    if (pageSwitching_) {
-        // A page switch never changes whether the project counts as modified.
-        project_.Screens().SetModified(savedListModified_);
-        screen->SetModified(savedScreenModified_);
-    }
 }
 
 void TMForm::ArrangeDesignArea()
@@ -712,15 +728,7 @@ void TMForm::ShowTitle()
 
 void TMForm::NewProject()
 {
-    project_.New([this](TLCD* screen) {
-        for (int i = 0; i < PageCount(); ++i) {
-            if (Page(i)->SCR != screen)
-                continue;
-            project_.Screens().DeleteScreen(screen);
-            designArea_->DeletePage(i);
-            return;
-        }
-    });
+    project_.New();
     SetActivePage(0);
     CaptionPages();
     ShowBudget();
@@ -742,29 +750,19 @@ void TMForm::FileNotFound(TElement*, QString& fileName)
 }
 
 bool TMForm::LoadIntoWindow(const QString& fileName,
-                            const std::function<TProject::TOpenResult(const TLoadSteps&)>& open)
+                            const std::function<TProject::TOpenResult()>& open)
 {
-    TLoadSteps steps;
-    steps.Clear = [this] {
-        while (project_.Screens().Count() > 0)
-            project_.Screens().DeleteScreen(project_.Screens().Items(project_.Screens().Count() - 1));
-        designArea_->DeleteAllPages();
-    };
-    steps.NewScreen = [this] { return AddScreenPage(false)->SCR; };
     TProject::TOpenResult result;
     try {
         // The pages are arranged once, when all are there (ShowOpenedProject).
-        loading_ = true;
-        const auto loaded = qScopeGuard([this] { loading_ = false; });
-        result = open ? open(steps) : project_.Open(fileName, steps);
+        result = open ? open() : project_.Open(fileName);
     } catch (const TError& e) {
         hooks_.ShowError(e.Message());
         ArrangeDesignArea();
         return false;
     }
     // The window always keeps one page, even for a file without work screens.
-    if (PageCount() == 0)
-        AddScreenPage(false);
+    project_.KeepOneScreen();
     project_.Screens().SetZoom(project_.Screens().Zoom);
     ShowFileName();
     ShowOpenedProject();
@@ -1131,7 +1129,7 @@ void TMForm::UpdateActions()
 
 void TMForm::CreatePropDialogs()
 {
-    propDialogs_ = new TPropDialogs(this, project_.Screens(), [this] { return ActiveScreen(); });
+    propDialogs_ = new TPropDialogs(this, [this] { return ActiveScreen(); });
     propDialogs_->Hooks.PictureName = [this](const QString& preset) { return hooks_.PictureName(preset); };
     propDialogs_->Hooks.Notice = [this](const QString& text) { hooks_.Notice(text); };
     propDialogs_->Hooks.ShowError = [this](const QString& text) { hooks_.ShowError(text); };
@@ -1147,21 +1145,9 @@ void TMForm::ShowProperties()
     const QList<TElement*> selection = Selection(*s);
     if (selection.isEmpty() || !OneKind(selection))
         return;
-    TElement& first = *selection.first();
-    const TElementData before = first.Data();
-    bool changed = false;
-    ChangeElements(project_, *s, selection, QT_TRANSLATE_NOOP("TProject", "Properties"), [&] {
-        // The live previews of the bar and LED windows show on the element the window edits.
-        TElement* const selected = s->SelectedElement;
-        s->SelectedElement = &first;
-        const auto restore = qScopeGuard([&] { s->SelectedElement = selected; });
-        changed = propDialogs_->ShowProperties(*s, first);
-        if (changed)
-            for (TElement* other : selection.mid(1))
-                ApplyChangedFields(*other, before, first.Data());
-    });
-    if (changed)
-        StatusLine(&first);
+    if (ChangeElements(project_, *s, propDialogs_->EditProperties(selection),
+                       QT_TRANSLATE_NOOP("TProject", "Properties")))
+        StatusLine(selection.first());
 }
 
 void TMForm::CreateUndo()
@@ -1203,32 +1189,6 @@ void TMForm::CreateUndo()
     acUndo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo"), QIcon(QStringLiteral(":/icons/actions/undo.svg"))));
     acRedo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo"), QIcon(QStringLiteral(":/icons/actions/redo.svg"))));
 
-    // The pages follow the screens a step adds, removes or moves.
-    project_.InsertScreen = [this](int index) {
-        TSCRTab* page = AddScreenPage(false);
-        const int last = PageCount() - 1;
-        if (index < last) {
-            designArea_->MovePage(last, index);
-            project_.Screens().MoveScreen(last, index);
-            CaptionPages();
-        }
-        SetActivePage(index);
-        return page->SCR;
-    };
-    project_.RemoveScreen = [this](TLCD* screen) {
-        const int index = project_.Screens().IndexOf(screen);
-        if (index < 0)
-            return;
-        project_.Screens().DeleteScreen(screen);
-        designArea_->DeletePage(index);
-        SetActivePage(index < PageCount() ? index : 0);
-        CaptionPages();
-    };
-    project_.ReorderScreen = [this](int from, int to) {
-        designArea_->MovePage(from, to);
-        project_.Screens().MoveScreen(from, to);
-        CaptionPages();
-    };
     connect(&project_, &TProject::StepReplayed, this, &TMForm::ShowAfterStep);
     ShowUndoTexts();
 }

@@ -153,7 +153,8 @@ class TMForm : public QMainWindow, public TMainActions
     QDockWidget* UndoDock() const { return undoDock_; }
 
     // --- commands (the actions call these) -------------------------------------------------------
-    TSCRTab* AddScreenPage(bool markModified);
+    // Adds a work screen as Add screen does (one step) and gives its page.
+    TSCRTab* AddScreenPage();
     void DeleteScreenPage();
     void MoveScreenPage(int step); // -1 left, +1 right
     void NewProject();
@@ -267,6 +268,10 @@ class TMForm : public QMainWindow, public TMainActions
     void ShowLayout(bool landscape);
     void ArrangeDesignArea();
     void WireWorkScreen(TLCD* screen);
+    // The pages follow the work screens: one made for the screen at `index` (inserted there), and
+    // what the project's screen signals ask for.
+    TSCRTab* MakePage(int index);
+    void FollowScreens();
     void ShowFileName();
     void ShowTitle();
     // The project as the title and the save question name it: its file's name, or "Untitled".
@@ -283,7 +288,7 @@ class TMForm : public QMainWindow, public TMainActions
     void StatusLine(TElement* element);
     // `open` stands in for opening the file (a recovery copy is opened under its project's name).
     bool LoadIntoWindow(const QString& fileName,
-                        const std::function<TProject::TOpenResult(const TLoadSteps&)>& open = {});
+                        const std::function<TProject::TOpenResult()>& open = {});
     // The recovery copies (umain_recovery.cpp): offers those of designers no longer running, then
     // keeps this one's.
     void StartRecovery(const QString& folder);
@@ -319,11 +324,9 @@ class TMForm : public QMainWindow, public TMainActions
     QStringList recentFiles_;
     int lvHeight_ = 145;
     bool pageSwitching_ = false;
-    bool savedListModified_ = false, savedScreenModified_ = false;
     bool firstShown_ = false;
     bool shutDown_ = false;
     bool startupRepaired_ = false;
-    bool loading_ = false; // a project's pages are being made
 
     TSetForm* setForm_ = nullptr;
     TPropDialogs* propDialogs_ = nullptr;

@@ -155,25 +155,15 @@ void TMForm::ElementSelected(TElement* element)
     if (!acCopyProp->isChecked()) {
         copySource_ = selected;
     } else if (copySource_ && selected && selected != copySource_) {
-        bool copied = true;
-        TElement* source = copySource_;
-        ChangeElements(project_, *selected->Screen, {selected}, QT_TRANSLATE_NOOP("TProject", "Copy properties"),
-                       [&] { copied = CopyProperties(*selected, *source, project_.Screens().Zoom); });
-        if (!copied) {
+        if (!CopyElementProperties(project_, *selected, *copySource_)) {
             hooks_.Beep();
             return;
         }
-        selected->Screen->Invalidate();
     }
     const bool pickMode = acGetBkgColor->isChecked() || acGetFgColor->isChecked();
     if (pickMode && element) {
         if (pickTarget_) {
-            TElement* target = pickTarget_;
-            ChangeElements(project_, *target->Screen, {target}, QT_TRANSLATE_NOOP("TProject", "Pick colour"), [&] {
-                ApplyPickedColor(*target, element->PickedColor, acGetBkgColor->isChecked());
-                project_.MarkModified();
-            });
-            pickTarget_->Screen->Invalidate();
+            PickElementColor(project_, *pickTarget_, element->PickedColor, acGetBkgColor->isChecked());
         }
         EndPickMode();
     }
@@ -186,12 +176,7 @@ void TMForm::ScreenPressed(TLCD* screen)
     const bool pickMode = acGetBkgColor->isChecked() || acGetFgColor->isChecked();
     if (pickMode) {
         if (pickTarget_) {
-            TElement* target = pickTarget_;
-            ChangeElements(project_, *target->Screen, {target}, QT_TRANSLATE_NOOP("TProject", "Pick colour"), [&] {
-                ApplyPickedColor(*target, screen->PickedColor, acGetBkgColor->isChecked());
-                project_.MarkModified();
-            });
-            pickTarget_->Screen->Invalidate();
+            PickElementColor(project_, *pickTarget_, screen->PickedColor, acGetBkgColor->isChecked());
         }
         EndPickMode();
     }

@@ -50,8 +50,8 @@ void TMForm::ImportSetCommand()
                                      QFileInfo(project).absoluteDir().filePath(import.SplashFile));
         project_.Animation().SetSpeed(import.Speed);
         const QByteArray bytes = ImportedProjectBytes(import);
-        const bool opened = LoadIntoWindow(project, [&](const TLoadSteps& steps) {
-            return project_.OpenRecovered(bytes, project, ProjectFormForName(project), steps);
+        const bool opened = LoadIntoWindow(project, [&] {
+            return project_.OpenRecovered(bytes, project, ProjectFormForName(project));
         });
         if (!opened)
             return;

@@ -52,8 +52,8 @@ void TMForm::StartRecovery(const QString& folder)
             hooks_.ShowError(e.Message()); // the copy stays for another look
             continue;
         }
-        const bool restored = LoadIntoWindow(copy.ProjectFile, [&](const TLoadSteps& steps) {
-            return project_.OpenRecovered(bytes, copy.ProjectFile, copy.Form, steps);
+        const bool restored = LoadIntoWindow(copy.ProjectFile, [&] {
+            return project_.OpenRecovered(bytes, copy.ProjectFile, copy.Form);
         });
         if (!restored)
             continue;

@@ -38,27 +38,26 @@ void TMForm::CreateSplashCommands()
 
     // --- the clock group and its colours
     connect(gbTime_->chTime, &QCheckBox::clicked, this, [this](bool on) {
-        ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Clock"), [&] { project_.Splash().SetClockShown(on); });
+        SetClockShown(project_, on);
         RefreshSplashPanel();
     });
     connect(gbTime_->chTRN, &QCheckBox::clicked, this, [this](bool on) {
-        ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Clock transparency"), [&] { project_.Splash().SetClockTransparent(on); });
+        SetClockTransparent(project_, on);
         RefreshSplashPanel();
     });
     connect(gbTime_->cxTMw, &QSpinBox::valueChanged, this, [this](int w) {
-        ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Digit size"), [&] { project_.Splash().SetDigitWidth(w); });
+        SetDigitWidth(project_, w);
         RefreshSplashPanel();
     });
     connect(gbTime_->cxTMh, &QSpinBox::valueChanged, this, [this](int h) {
-        ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Digit size"), [&] { project_.Splash().SetDigitHeight(h); });
+        SetDigitHeight(project_, h);
         RefreshSplashPanel();
     });
     connect(Panel2, &QPushButton::clicked, this, [this] {
         const QColor chosen = hooks_.PickColor(ToQColor(project_.Splash().ClockDigitColor()));
         if (!chosen.isValid())
             return;
-        ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Clock colour"),
-                     [&] { project_.Splash().SetClockDigitColor(FromQColor(chosen)); });
+        SetClockDigitColor(project_, FromQColor(chosen));
         RefreshSplashPanel();
     });
 
@@ -77,24 +76,18 @@ void TMForm::CreateSplashCommands()
         TLCD* s = ActiveScreen();
         const QString file = s ? hooks_.PictureName(QString()) : QString();
         if (!file.isEmpty())
-            Guard([&] { ChangeScreen(project_, *s, QT_TRANSLATE_NOOP("TProject", "Background"), [&] { s->SetBackground(file); }); });
+            Guard([&] { LoadBackground(project_, *s, file, QT_TRANSLATE_NOOP("TProject", "Background")); });
     });
     connect(acUnLoadBkg, &QAction::triggered, this, [this] {
-        if (TLCD* s = ActiveScreen()) {
-            ChangeScreen(project_, *s, QT_TRANSLATE_NOOP("TProject", "Clear background"), [&] {
-                s->SetBackground(QString());
-                s->MarkModified();
-                s->Invalidate();
-            });
-        }
+        if (TLCD* s = ActiveScreen())
+            ClearBackground(project_, *s);
     });
     connect(acLoadPWR, &QAction::triggered, this, [this] {
         const QString file = hooks_.PictureName(QString());
         if (!file.isEmpty())
             Guard([&] {
-                ChangeScreen(project_, project_.PowerFail(), QT_TRANSLATE_NOOP("TProject", "Power screen image"),
-                             [&] { project_.PowerFail().SetBackground(file); });
-                project_.PowerFail().Invalidate();
+                LoadBackground(project_, project_.PowerFail(), file,
+                               QT_TRANSLATE_NOOP("TProject", "Power screen image"));
             });
     });
 
@@ -120,7 +113,7 @@ void TMForm::LoadGIFCommand()
     // The file is decoded completely before anything changes, so a bad one leaves the animation,
     // the preview and the frame list as they were.
     Guard([&] {
-        ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Load animated GIF"), [&] { project_.Animation().LoadAnimation(file); });
+        LoadAnimation(project_, file);
     });
     LV->clear();
     RefreshSplashPanel();
@@ -129,7 +122,7 @@ void TMForm::LoadGIFCommand()
 void TMForm::UnLoadGIFCommand()
 {
     SplashPanel->StopPreview();
-    ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Clear animated GIF"), [&] { project_.Animation().Clear(); });
+    ClearAnimation(project_);
     LV->clear();
     RefreshSplashPanel();
     const QList<int> sizes = designArea_->sizes();
@@ -143,9 +136,7 @@ void TMForm::DeleteFrameItem()
     if (!item || !item->isSelected())
         return;
     const int row = LV->row(item);
-    bool deleted = false;
-    ChangeSplash(project_, QT_TRANSLATE_NOOP("TProject", "Delete frame"), [&] { deleted = project_.Animation().DeleteFrame(row); });
-    if (!deleted)
+    if (!DeleteFrame(project_, row))
         return;
     // Only the removed entry goes: the others keep the pictures they show.
     delete LV->takeItem(row);
