@@ -1293,6 +1293,12 @@ void TMForm::showEvent(QShowEvent* event)
     if (firstShown_)
         return;
     firstShown_ = true;
+    // The frame list's height as saved, now that the design area has its own: never more than half
+    // of it, so that a small window still shows the screens.
+    if (const int room = designArea_->height(); room > 0) {
+        const int list = qMin(lvHeight_, room / 2);
+        designArea_->setSizes({room - list, list});
+    }
     ApplyLanguage(setForm_->cbLanguage->currentIndex());
     CaptionPages();
     if (project_.Splash().ClockShown())
