@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +145,8 @@ TEST_F(ScreenMenu, ARightPressOnTheEmptyScreenOffersItsCommands)
 {
     TMForm& f = Make();
     f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     ASSERT_TRUE(Drop(View(0), ekLED, {10, 10}));
     auto* menu = f.findChild<QMenu*>(QStringLiteral("ppScreen"));
     ASSERT_NE(menu, nullptr);
@@ -164,6 +167,16 @@ TEST_F(ScreenMenu, ARightPressOnTheEmptyScreenOffersItsCommands)
     if (QMenu* elementMenu = View(0)->ElementMenu())
         elementMenu->hide();
     Send(*View(0), QEvent::MouseButtonRelease, {12, 12}, Qt::RightButton);
+
+    // The power-fail screen's menu: Paste and Select All act on it, and its picture is its background.
+    auto* powerMenu = f.findChild<QMenu*>(QStringLiteral("ppPowerFail"));
+    ASSERT_NE(powerMenu, nullptr);
+    Send(*f.PowerFailView(), QEvent::MouseButtonPress, {120, 20}, Qt::RightButton);
+    EXPECT_TRUE(powerMenu->isVisible());
+    EXPECT_TRUE(powerMenu->actions().contains(f.acLoadPWR));
+    EXPECT_EQ(f.EditedScreen(), &f.PowerFail());
+    powerMenu->hide();
+    Send(*f.PowerFailView(), QEvent::MouseButtonRelease, {120, 20}, Qt::RightButton);
 
     // Background colour... is the same step a double click on the screen makes.
     const TColor before = f.ActiveScreen()->BackgroundColor;

@@ -1,15 +1,18 @@
 // The window on a small screen: how small it may be laid out, where a saved geometry opens, and the
 // zoom that fits the screens into it, which the splash and power-fail screens follow.
 
+#include "output/splash.h"
 #include "test_ui_window.h"
 #include "ui/screenview.h"
 #include "ui/settingsfile.h"
 #include "ui/splashpanel.h"
 #include "ui/windowplace.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +157,28 @@ TEST_F(SmallWindow, PowerFailElementsFollowTheZoom)
     EXPECT_EQ(QPoint(dro->Left, dro->Top), panel.topLeft() * 3);
     EXPECT_EQ(dro->Height, panel.height() * 3);
     EXPECT_EQ(QRect(dro->PanelX, dro->PanelY, dro->PanelW, dro->PanelH), panel);
+}
+
+// At zoom 2 the splash picture and its clock fields are twice their panel size, and a drag moves a
+// field by the panel pixels the pointer covered.
+TEST_F(SmallWindow, TheSplashScreenIsEditedAtTheZoom)
+{
+    TMForm& f = Make();
+    f.show();
+    f.SetSplashPicture(testutil::SolidImage(240, 320, qRgb(0, 0, 255)), QString());
+    QTest::mouseClick(Find<QCheckBox>("chTime"), Qt::LeftButton);
+    ASSERT_TRUE(Run(f, f.acZoomIn) || f.ActiveScreen()->Zoom == 2);
+    ASSERT_EQ(f.ActiveScreen()->Zoom, 2);
+    auto* picture = Find<QLabel>("ImgSplash");
+    EXPECT_EQ(picture->pixmap().size(), QSize(480, 640));
+    QLabel* minutes = Find<QLabel>("ITM2");
+    const QRect panel = QRect(f.Splash().FieldPosition(ClockField::Minutes), minutes->size() / 2);
+    EXPECT_EQ(minutes->geometry(), QRect(panel.topLeft() * 2, panel.size() * 2));
+    Mouse(minutes, QEvent::MouseButtonPress, {10, 10});
+    Mouse(minutes, QEvent::MouseMove, {10 + 40, 10 + 20});
+    Mouse(minutes, QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_EQ(f.Splash().FieldPosition(ClockField::Minutes), panel.topLeft() + QPoint(20, 10));
+    EXPECT_EQ(minutes->pos(), (panel.topLeft() + QPoint(20, 10)) * 2);
 }
 
 } // namespace

@@ -376,10 +376,11 @@ class TMForm : public QMainWindow, public TMainActions
     QString lastOutput_; // the folder the last Generate of this run wrote
     bool closeAfterGenerate_ = false;
 
-    // --- the context menu of a work screen's empty part (umain_screenmenu.cpp) ---------------------
+    // --- the context menus of a screen's empty part (umain_screenmenu.cpp) ------------------------
     void CreateScreenMenu();
     void RetranslateScreenMenu();
     QMenu* ppScreen_ = nullptr;
+    QMenu* ppPowerFail_ = nullptr;
     QAction* acBackgroundColor_ = nullptr;
 
     // --- showing what an undo or redo changed (umain_reveal.cpp) ------------------------------------

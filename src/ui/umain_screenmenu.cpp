@@ -1,4 +1,4 @@
-// The context menu of a work screen's empty part: what can be done to the screen itself there.
+// The context menus of a screen's empty part: what can be done to the screen itself there.
 
 #include "dialogs/uproperties.h"
 #include "document/edits.h"
@@ -29,6 +29,17 @@ void TMForm::CreateScreenMenu()
     // The pages made before the menu.
     for (int i = 0; i < PageCount(); ++i)
         Page(i)->View->SetScreenMenu(ppScreen_);
+
+    // The power-fail screen's: its picture is its background. Paste and Select All act on it, as a
+    // press gives its view the keyboard.
+    ppPowerFail_ = new QMenu(this);
+    ppPowerFail_->setObjectName(QStringLiteral("ppPowerFail"));
+    ppPowerFail_->addActions({acPaste, acSelectAll});
+    ppPowerFail_->addSeparator();
+    ppPowerFail_->addAction(acLoadPWR);
+    connect(ppPowerFail_, &QMenu::aboutToShow, this, &TMForm::UpdateActions);
+    if (TScreenView* view = PowerFailView())
+        view->SetScreenMenu(ppPowerFail_);
 }
 
 void TMForm::RetranslateScreenMenu()
