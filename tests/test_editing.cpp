@@ -5,14 +5,53 @@
 TEST(Editing, HitZonesInTheirOrder)
 {
     TLCD screen;
-    TElement* led = screen.AddElement(ekLED, 0, 0); // 20 x 20
-    const std::pair<QPoint, quint8> cases[] = {
-        {{0, 10}, hzLeft},   {{4, 10}, hzLeft},   {{5, 10}, hzNone},    {{14, 10}, hzNone}, {{15, 10}, hzRight},
-        {{19, 19}, hzRight}, {{3, 0}, hzLeft},    {{10, 0}, hzTop},     {{10, 4}, hzTop},   {{10, 15}, hzBottom},
-        {{10, 19}, hzBottom}, {{20, 10}, hzNone}, {{10, 20}, hzNone},   {{-1, 5}, hzNone},
+    // A 20 x 20 LED: bands of 3 pixels, the part of a handle that lies on it; the handles (7 x 7,
+    // centred on the middle of the right and bottom edges) reach 3 pixels past it.
+    TElement* led = screen.AddElement(ekLED, 0, 0);
+    // A 60 x 60 shape: bands of 5 pixels.
+    TElement* shape = screen.AddElement(ekShape, 100, 100);
+    shape->Width = shape->Height = 60;
+    const std::tuple<TElement*, QPoint, quint8> cases[] = {
+        {led, {0, 10}, hzLeft},     {led, {2, 10}, hzLeft},      {led, {3, 10}, hzNone},
+        {led, {16, 3}, hzNone},     {led, {17, 3}, hzRight},     {led, {19, 19}, hzRight},
+        {led, {3, 0}, hzTop},       {led, {10, 2}, hzTop},       {led, {4, 15}, hzNone},
+        {led, {10, 16}, hzNone}, // a press 16 pixels down moves it
+        {led, {4, 17}, hzBottom},   {led, {10, 19}, hzBottom},   {led, {1, 0}, hzLeft},
+        // The handles, also past the edges.
+        {led, {20, 10}, hzRight},   {led, {23, 13}, hzRight},    {led, {24, 10}, hzNone},
+        {led, {10, 20}, hzBottom},  {led, {13, 23}, hzBottom},   {led, {10, 24}, hzNone},
+        {led, {20, 3}, hzNone},     {led, {-1, 5}, hzNone},
+        {shape, {4, 30}, hzLeft},   {shape, {5, 30}, hzNone},    {shape, {55, 5}, hzRight},
+        {shape, {30, 55}, hzBottom}, {shape, {30, 54}, hzNone},  {shape, {63, 30}, hzRight},
     };
-    for (auto [p, zone] : cases)
-        EXPECT_EQ(HitZoneAt(*led, p), zone) << p.x() << "," << p.y();
+    for (auto [e, p, zone] : cases)
+        EXPECT_EQ(HitZoneAt(*e, p), zone) << e->Width << " wide, at " << p.x() << "," << p.y();
+}
+
+// Only a selected element alone in the selection and of a resizable kind has handles.
+TEST(Editing, HandlesOfTheSelectedElement)
+{
+    TLCD screen;
+    TElement* led = screen.AddElement(ekLED, 40, 40);
+    TElement* dro = screen.AddElement(ekDRO, 100, 100);
+    EXPECT_EQ(HandleAt(screen, {62, 50}), nullptr); // nothing selected
+    screen.SelectElement(led);
+    quint8 zone = hzNone;
+    EXPECT_EQ(HandleAt(screen, {62, 50}, &zone), led);
+    EXPECT_EQ(zone, hzRight);
+    EXPECT_EQ(HandleAt(screen, {50, 63}, &zone), led);
+    EXPECT_EQ(zone, hzBottom);
+    EXPECT_EQ(HandleAt(screen, {50, 50}), nullptr);
+    // The same size at every zoom and for every size of element.
+    screen.SetZoom(4);
+    EXPECT_EQ(HandleRect(*led, hzRight).size(), QSize(HandleSize, HandleSize));
+    EXPECT_EQ(HandleAt(screen, {160 + 80 + 3, 160 + 40}), led);
+    EXPECT_EQ(HandleAt(screen, {160 + 80 + 4, 160 + 40}), nullptr);
+    screen.SelectElement(dro);
+    EXPECT_EQ(HandleAt(screen, {dro->Left + dro->Width, dro->Top + dro->Height / 2}), nullptr);
+    screen.SelectElement(nullptr);
+    screen.Group = {led, dro};
+    EXPECT_EQ(HandleAt(screen, {160 + 80, 160 + 40}), nullptr);
 }
 
 TEST(Editing, HoverCursorOnlyForResizableKinds)

@@ -18,6 +18,7 @@
 #include "ui/scrtab.h"
 #include "ui/settingsfile.h"
 #include "ui/umain.h"
+#include "ui/windowplace.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -94,7 +97,13 @@ class MainWindow : public testing::Test
     }
 
     // "Section/Key", read and written as the designer does.
-    void WriteIni(const QString& key, const QString& value)
+    // Where the window opens with the default place and size.
+    static QRect DefaultWindow()
+    {
+        return FitWindow(QRect(390, 128, 948, 692), QGuiApplication::primaryScreen()->availableGeometry(),
+                         GuessedFrame());
+    }
+        void WriteIni(const QString& key, const QString& value)
     {
         TSettingsFile(ini).WriteString(key.section(u'/', 0, 0), key.section(u'/', 1), value);
     }
@@ -161,9 +170,10 @@ TEST_F(MainWindow, FirstRunWithoutSettingsFile)
 {
     TMForm& f = Make();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Untitled[*] \u2014 Screen designer for Tarvolt RU"));
-    EXPECT_EQ(f.minimumSize(), QSize(600, 645));
-    EXPECT_EQ(f.pos(), QPoint(390, 128));
-    EXPECT_EQ(f.size(), QSize(948, 692));
+    // The default place and size, brought onto the screen (which the offscreen platform makes small).
+    const QRect fitted = DefaultWindow();
+    EXPECT_EQ(f.pos(), fitted.topLeft());
+    EXPECT_EQ(f.size(), fitted.size());
     EXPECT_EQ(f.SetForm()->eGrid->value(), 5);
     EXPECT_TRUE(f.SetForm()->chShGrid->isChecked());
     EXPECT_TRUE(f.acGrid->isChecked());
@@ -192,10 +202,10 @@ TEST_F(MainWindow, FirstRunWithoutSettingsFile)
     EXPECT_EQ(IniValue("Settings/ShowGrid").toString(), QStringLiteral("1"));
     EXPECT_TRUE(IniValue("Settings/LasFile").isValid());
     EXPECT_EQ(IniValue("Settings/LasFile").toString(), QString());
-    EXPECT_EQ(IniValue("Window/Left").toString(), QStringLiteral("390"));
-    EXPECT_EQ(IniValue("Window/Top").toString(), QStringLiteral("128"));
-    EXPECT_EQ(IniValue("Window/Width").toString(), QStringLiteral("948"));
-    EXPECT_EQ(IniValue("Window/Height").toString(), QStringLiteral("692"));
+    EXPECT_EQ(IniValue("Window/Left").toString(), QString::number(fitted.left()));
+    EXPECT_EQ(IniValue("Window/Top").toString(), QString::number(fitted.top()));
+    EXPECT_EQ(IniValue("Window/Width").toString(), QString::number(fitted.width()));
+    EXPECT_EQ(IniValue("Window/Height").toString(), QString::number(fitted.height()));
     EXPECT_EQ(IniValue("Window/LVHeight").toString(), QStringLiteral("145"));
     EXPECT_TRUE(IniValue("Settings/BkgFile").isValid());
     EXPECT_FALSE(IniValue("Settings/Download").toString().isEmpty());
@@ -256,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingsRead,
                                                  "Settings/BkgFile", "/no/such/splash.bmp"},
                                          IniCase{"Settings/LasFile", "/no/such/project.lcd",
                                                  "Settings/LasFile", ""},
-                                         IniCase{"Window/Left", "12", "Window/Left", "12"}),
+                                         // Within the offscreen screen with the default size.
+                                         IniCase{"Window/Top", "12", "Window/Top", "12"}),
                          [](const testing::TestParamInfo<IniCase>& info) {
                              std::string name = std::to_string(info.index) + "_" + info.param.key;
                              for (char& ch : name)
@@ -572,8 +583,9 @@ TEST_F(MainWindow, ArrangementFollowsTheFirstScreen)
     Run(f, f.acZoomIn);
     EXPECT_EQ(f.ActiveScreen()->DisplayWidth, 480);
     EXPECT_EQ(View(0)->size(), QSize(480, 640));
-    EXPECT_EQ(splash->size(), QSize(240, 320));
-    EXPECT_EQ(f.PowerFailView()->size(), QSize(240, 320));
+    // The splash and power-fail screens at the work screens' zoom.
+    EXPECT_EQ(splash->size(), QSize(480, 640));
+    EXPECT_EQ(f.PowerFailView()->size(), QSize(480, 640));
     EXPECT_EQ(splash->x(), pg->geometry().right() + 1 + 10);
     EXPECT_EQ(splash->y(), pg->y() + 27);
     EXPECT_EQ(f.PowerFailView()->x(), splash->geometry().right() + 1 + 10);
@@ -1166,6 +1178,15 @@ TEST_F(MainWindow, SettingsFileKeepsWhatItDoesNotWrite)
         {"MaxElement=50\n", "MaxElement=20\n"},
         {"Height=692\n", "Height=692\nLVHeight=145\n"},
     };
+    // The saved place and size, as they were brought onto the screen.
+    const QRect fitted = DefaultWindow();
+    expected.replace("Left=390\nTop=128\nWidth=948\nHeight=692\n",
+                     QStringLiteral("Left=%1\nTop=%2\nWidth=%3\nHeight=%4\n")
+                         .arg(fitted.left())
+                         .arg(fitted.top())
+                         .arg(fitted.width())
+                         .arg(fitted.height())
+                         .toLatin1());
     for (const auto& [from, to] : changes) {
         ASSERT_TRUE(expected.contains(from)) << from;
         expected.replace(from, to);

@@ -1,5 +1,6 @@
 #include "document/edits.h"
 #include "document/tproject.h"
+#include "model/editing.h"
 #include "model/elementkind.h"
 #include "model/placement.h"
 #include "project/lcdfile.h"
@@ -216,6 +217,66 @@ TEST_F(WindowUndo, CtrlYAndCtrlShiftZRedo)
         Settle();
         EXPECT_EQ(s.Count(), count);
     }
+}
+
+// Undo and redo of a step on a screen that is not shown show that screen and select what the step
+// changed, by the keys as a user presses them.
+TEST_F(WindowUndo, UndoAndRedoShowTheScreenTheyChange)
+{
+    TMForm& f = Make();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(Run(f, f.acAddScreen));
+    f.ShowPage(0);
+    TLCD& first = *f.Page(0)->SCR;
+    ASSERT_TRUE(Drop(View(0), ekLED, {30, 40}));
+    ASSERT_TRUE(Drop(View(0), ekShape, {100, 150}));
+    ASSERT_EQ(first.Count(), 2);
+    TElement* led = first.Item(0);
+    const QPoint ledAt(led->Left, led->Top);
+    const QPoint middle = ledAt + QPoint(led->Width / 2, led->Height / 2);
+    Mouse(View(0), QEvent::MouseButtonPress, middle);
+    Mouse(View(0), QEvent::MouseMove, middle + QPoint(10, 0));
+    Mouse(View(0), QEvent::MouseMove, middle + QPoint(20, 10));
+    Mouse(View(0), QEvent::MouseButtonRelease, middle + QPoint(20, 10));
+    const QPoint movedTo(led->Left, led->Top);
+    ASSERT_NE(movedTo, ledAt);
+    f.UpdateActions();
+    ASSERT_EQ(f.acUndo->text(), QStringLiteral("Undo Move 1 element"));
+
+    auto press = [&](const char* key) {
+        f.ShowPage(1);
+        ASSERT_EQ(f.ActivePageIndex(), 1);
+        f.UpdateActions();
+        QTest::keySequence(&f, QKeySequence(QString::fromLatin1(key)));
+        Settle();
+    };
+    // The move taken back: the first screen is shown with the LED selected where it was.
+    press("Ctrl+Z");
+    EXPECT_EQ(f.ActivePageIndex(), 0);
+    EXPECT_EQ(QPoint(led->Left, led->Top), ledAt);
+    EXPECT_EQ(Selection(first), QList<TElement*>{led});
+    // The shape's drop taken back: the first screen is shown without it.
+    press("Ctrl+Z");
+    EXPECT_EQ(f.ActivePageIndex(), 0);
+    EXPECT_EQ(first.Count(), 1);
+    // Dropped again: it comes back selected, alone.
+    press("Ctrl+Shift+Z");
+    EXPECT_EQ(f.ActivePageIndex(), 0);
+    ASSERT_EQ(first.Count(), 2);
+    EXPECT_EQ(Selection(first), QList<TElement*>{first.Item(1)});
+    EXPECT_EQ(first.Item(1)->Kind, ekShape);
+    // Moved again: the LED, not the shape, is the selection.
+    press("Ctrl+Y");
+    EXPECT_EQ(f.ActivePageIndex(), 0);
+    EXPECT_EQ(QPoint(led->Left, led->Top), movedTo);
+    EXPECT_EQ(Selection(first), QList<TElement*>{led});
+    // A step on the screen shown leaves the pages alone too.
+    f.UpdateActions();
+    QTest::keySequence(&f, QKeySequence(QStringLiteral("Ctrl+Z")));
+    Settle();
+    EXPECT_EQ(f.ActivePageIndex(), 0);
 }
 
 } // namespace

@@ -1042,6 +1042,18 @@
         <translation>Масштаб 100%</translation>
     </message>
     <message>
+        <source>Zoom to fit</source>
+        <translation>Вписать в окно</translation>
+    </message>
+    <message>
+        <source>The largest zoom at which the screens fit the window</source>
+        <translation>Наибольший масштаб, при котором экраны помещаются в окне</translation>
+    </message>
+    <message>
+        <source>Background colour...</source>
+        <translation>Цвет фона...</translation>
+    </message>
+    <message>
         <location filename="../src/ui/mainactions.cpp" line="73"/>
         <source>Show elements order</source>
         <translation>Показать порядок элементов</translation>
@@ -2460,6 +2472,10 @@
         <location filename="../src/model/tlcd.cpp" line="115"/>
         <source>Shift status</source>
         <translation>Состояние Shift</translation>
+    </message>
+    <message>
+        <source>%1, %2  %3 × %4 panel pixels</source>
+        <translation>%1, %2  %3 × %4 пикселей панели</translation>
     </message>
 </context>
 <context>

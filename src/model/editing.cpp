@@ -80,18 +80,52 @@ TElement* ElementAt(const TLCD& screen, QPoint point)
     return nullptr;
 }
 
+int BandWidth(int length)
+{
+    return length < BroadElement ? HandleSize / 2 : HitBandWidth;
+}
+
+QRect HandleRect(const TElement& e, quint8 zone)
+{
+    const int half = HandleSize / 2;
+    if (zone == hzRight)
+        return QRect(e.Width - half, e.Height / 2 - half, HandleSize, HandleSize);
+    if (zone == hzBottom)
+        return QRect(e.Width / 2 - half, e.Height - half, HandleSize, HandleSize);
+    return {};
+}
+
+TElement* HandleAt(const TLCD& screen, QPoint point, quint8* zone)
+{
+    TElement* e = screen.Group.isEmpty() ? screen.SelectedElement : nullptr;
+    if (!e || !IsResizable(e->Kind))
+        return nullptr;
+    const QPoint local = point - QPoint(e->Left, e->Top);
+    for (quint8 z : {hzRight, hzBottom})
+        if (HandleRect(*e, z).contains(local)) {
+            if (zone)
+                *zone = z;
+            return e;
+        }
+    return nullptr;
+}
+
 quint8 HitZoneAt(const TElement& e, QPoint p)
 {
+    for (quint8 zone : {hzRight, hzBottom})
+        if (HandleRect(e, zone).contains(p))
+            return zone;
     const int x = p.x(), y = p.y();
     if (x < 0 || y < 0 || x >= e.Width || y >= e.Height)
         return hzNone;
-    if (x < HitBandWidth)
+    const int across = BandWidth(e.Width), down = BandWidth(e.Height);
+    if (x < across)
         return hzLeft;
-    if (x >= e.Width - HitBandWidth)
+    if (x >= e.Width - across)
         return hzRight;
-    if (y < HitBandWidth)
+    if (y < down)
         return hzTop;
-    if (y >= e.Height - HitBandWidth)
+    if (y >= e.Height - down)
         return hzBottom;
     return hzNone;
 }
@@ -118,6 +152,12 @@ void PressElement(TElement& e, QPoint p, bool doubleClick, TColor pickedColor)
     e.Dragging = true;
     e.DragX = p.x();
     e.DragY = p.y();
+    // A resize takes the edge to the pointer; from a press on the part of a handle past the edge, to
+    // the pointer less that distance, so that the edge does not jump. DragX and DragY keep it.
+    if (IsResizable(e.Kind) && (e.HitZone == hzRight || e.HitZone == hzBottom)) {
+        e.DragX = qMax(0, p.x() - e.Width);
+        e.DragY = qMax(0, p.y() - e.Height);
+    }
     if (s.Group.isEmpty()) {
         s.SelectElement(&e);
         if (s.OnSelect)
@@ -133,9 +173,9 @@ void DragElement(TElement& e, QPoint p)
         return;
     TLCD& s = *e.Screen;
     if (IsResizable(e.Kind) && e.HitZone == hzRight) {
-        ResizeWidth(e, p.x());
+        ResizeWidth(e, p.x() - e.DragX);
     } else if (IsResizable(e.Kind) && e.HitZone == hzBottom) {
-        ResizeHeight(e, p.y());
+        ResizeHeight(e, p.y() - e.DragY);
     } else {
         const int dx = p.x() - e.DragX, dy = p.y() - e.DragY;
         if (s.Group.isEmpty()) {

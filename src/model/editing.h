@@ -10,13 +10,32 @@
 
 #include "model/tlcd.h"
 
-// Width of the edge bands that decide between moving and resizing.
+// Width of the edge bands that decide between moving and resizing, on an element at least
+// BroadElement window pixels wide (for the left and right bands) or high (top and bottom); on a
+// smaller one the bands are no wider than the part of a handle that lies on the element, so that most
+// of a small LED still moves it.
 inline constexpr int HitBandWidth = 5;
+inline constexpr int BroadElement = 8 * HitBandWidth;
+
+// Side of the square handles on the right and bottom edges of a selected resizable element, in window
+// pixels whatever the zoom and the element's size; each is centred on its edge, half of it outside.
+inline constexpr int HandleSize = 7;
+
+// The band's width along an edge of an element that long.
+int BandWidth(int length);
+
+// Where the handle of a zone (hzRight, hzBottom) lies, relative to the element's top-left corner.
+QRect HandleRect(const TElement& element, quint8 zone);
+
+// The element whose handle is under the point (screen coordinates): the selected element when it is
+// alone in the selection and resizable; null otherwise. `zone` takes the handle's zone.
+TElement* HandleAt(const TLCD& screen, QPoint point, quint8* zone = nullptr);
 
 // The topmost element whose displayed rectangle holds the point, or null.
 TElement* ElementAt(const TLCD& screen, QPoint point);
 
-// The edge zone under a point of the element: left, right, top, bottom tested in that order.
+// The edge zone under a point of the element: its handles (which reach past it) first, then the bands
+// left, right, top, bottom in that order.
 quint8 HitZoneAt(const TElement& element, QPoint point);
 
 // The pointer over a resizable element with no press in progress (resize pointers on the right and

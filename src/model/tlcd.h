@@ -9,15 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "model/screenediting.h"
 #include "model/telement.h"
 
 class TLCDList;
 
 // One designed panel screen: 240 x 320 (portrait) or 320 x 240 (landscape) panel pixels shown at an
 // integer zoom, a background colour or picture, an optional grid, and the elements on it. It owns its
-// elements, keeps their stacking order (list order, first = bottom), the selection and the modified
-// flag. It holds no widget: a view draws it and feeds it the user's gestures.
-class TLCD : public QObject
+// elements, keeps their stacking order (list order, first = bottom) and the modified flag; what it
+// holds for its editing (the selection, the rubber band, the gesture handlers) is its TScreenEditing
+// part (model/screenediting.h). It holds no widget: a view draws it and feeds it the user's gestures.
+class TLCD : public QObject, public TScreenEditing
 {
     Q_OBJECT
 
@@ -43,30 +45,9 @@ public:
     quint8 GridStep = 5;
     bool ShowGrid = false;
     bool ShowOrder = false;
-    TElement* SelectedElement = nullptr;
-    QList<TElement*> Group;
-    bool Banding = false;
-    QPoint BandStart, BandEnd;
-    TColor PickedColor = 0;
     QList<TElement*> Repaired; // elements the last load moved from outside the screen to 0;0
     bool Modified = false;
     TLCDList* ScreenList = nullptr;
-    Qt::CursorShape Cursor = Qt::ArrowCursor;
-
-    // --- published events (one handler each, as a window installs them) ------------------------
-    // An element was pressed outside a group, or dragged one step.
-    std::function<void(TElement* element)> OnSelect;
-    // A double press on an element (sender) or on the screen's own area (sender null).
-    std::function<void(TElement* sender)> OnDblClick;
-    // Mouse on the screen's own area, screen coordinates.
-    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point)> OnMouseDown;
-    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point)> OnMouseUp;
-    std::function<void(Qt::KeyboardModifiers modifiers, QPoint point)> OnMouseMove;
-    // A drag passing over the screen (sender null, screen coordinates) or over an element (sender,
-    // element coordinates); the answer says whether a drop would be accepted.
-    std::function<bool(TElement* sender, const QObject* source, QPoint point)> OnDragOver;
-    // A drop on the screen or on an element; the point is always in screen coordinates.
-    std::function<void(TElement* sender, const QObject* source, QPoint point)> OnDragDrop;
 
     // --- operations ----------------------------------------------------------------------------
     // Zoom := z (at least 1), displayed size follows, every element re-derives its window geometry.

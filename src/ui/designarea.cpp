@@ -234,43 +234,83 @@ void TDesignArea::ShowPastEdge(const QString& text)
     lbPastEdge->setVisible(!text.isEmpty());
 }
 
-bool TDesignArea::Arrange()
+TDesignArea::TPlaces TDesignArea::PlacesAt(int zoom) const
 {
+    TPlaces at;
     TLCD* active = ActiveScreen();
     TLCD* first = PageCount() > 0 ? Page(0)->SCR : nullptr;
     if (!active || !first)
-        return false;
+        return at;
+    const int z = qMax(1, zoom);
     const int margin = 8;
-    lbWork->adjustSize();
-    lbWork->move(margin, margin);
+    // At the active screen's own zoom its displayed size, which differs only right after it was added.
+    const QSize work = z == active->Zoom ? QSize(active->DisplayWidth, active->DisplayHeight)
+                                         : QSize(active->PanelWidth * z, active->PanelHeight * z);
+    at.Panel = QSize(first->PanelWidth, first->PanelHeight);
     // The page frame: the screen at (1, 1) of the page, below the tabs.
     const int tabs = qMax(35 - 12, PGscreen->tabBar()->sizeHint().height() + 6);
-    PGscreen->setFixedSize(active->DisplayWidth + 12, active->DisplayHeight + tabs + 12);
-    PGscreen->move(margin, lbWork->geometry().bottom() + 3);
+    at.Label = QPoint(margin, margin);
+    at.Pages = QRect(margin, margin + lbWork->sizeHint().height() - 1 + 3, work.width() + 12,
+                     work.height() + tabs + 12);
+    // The splash and the power-fail screens at the first work screen's size, zoomed as the pages are.
+    at.Splash = QRect(QPoint(at.Pages.right() + 1 + 10, at.Pages.top() + 27), at.Panel * z);
+    at.PowerFail = QRect(QPoint(at.Splash.right() + 1 + 10, at.Splash.y()), at.Panel * z);
+    QRect all = at.Pages | at.Splash;
+    if (powerFailView_)
+        all |= at.PowerFail;
+    at.Canvas = QSize(all.right() + margin, all.bottom() + margin);
+    return at;
+}
 
-    const QRect pg = PGscreen->geometry();
-    const QSize panel(first->PanelWidth, first->PanelHeight);
-    splashPanel_->setGeometry(pg.right() + 1 + 10, pg.top() + 27, panel.width(), panel.height());
-    project_.Splash().SetScreenSize(panel);
+int TDesignArea::FittingZoom(int largest) const
+{
+    const QSize room = designArea_->maximumViewportSize();
+    for (int z = qMax(1, largest); z > 1; --z) {
+        const TPlaces at = PlacesAt(z);
+        if (at.Canvas.width() <= room.width() && at.Canvas.height() <= room.height())
+            return z;
+    }
+    return 1;
+}
+
+bool TDesignArea::Arrange()
+{
+    TLCD* active = ActiveScreen();
+    if (!active)
+        return false;
+    const int z = qMax(1, int(active->Zoom));
+    const TPlaces at = PlacesAt(z);
+    if (at.Canvas.isEmpty())
+        return false;
+    lbWork->adjustSize();
+    lbWork->move(at.Label);
+    PGscreen->setFixedSize(at.Pages.size());
+    PGscreen->move(at.Pages.topLeft());
+
+    splashPanel_->setGeometry(at.Splash);
+    project_.Splash().SetScreenSize(at.Panel);
     lbSplash->adjustSize();
     lbSplash->move(splashPanel_->x(), splashPanel_->y() - 3 - lbSplash->height());
 
     if (powerFailView_) {
         TLCD& powerFail = project_.PowerFail();
-        powerFail.DisplayWidth = panel.width();
-        powerFail.DisplayHeight = panel.height();
+        // Its elements take their window geometry at the work screens' zoom, as theirs do.
+        if (powerFail.Zoom != z) {
+            powerFail.Zoom = quint8(z);
+            for (const auto& e : powerFail.Elements())
+                e->ApplyZoom();
+        }
+        powerFail.DisplayWidth = at.PowerFail.width();
+        powerFail.DisplayHeight = at.PowerFail.height();
         if (powerFail.BackgroundFile.isEmpty())
             powerFail.Background = BuiltInPowerFailPicture();
-        powerFailView_->move(splashPanel_->geometry().right() + 1 + 10, splashPanel_->y());
+        powerFailView_->move(at.PowerFail.topLeft());
         powerFailView_->SyncSize();
         powerFail.Invalidate();
         lbPWR->adjustSize();
         lbPWR->move(powerFailView_->x(), powerFailView_->y() - 3 - lbPWR->height());
     }
-    QRect all = PGscreen->geometry() | splashPanel_->geometry();
-    if (powerFailView_)
-        all |= powerFailView_->geometry();
-    canvas_->resize(all.right() + margin, all.bottom() + margin);
+    canvas_->resize(at.Canvas);
     return true;
 }
 
@@ -300,6 +340,17 @@ void TDesignArea::KeepUnderPointer(QPoint viewportPoint, int from, int to)
     const QPoint canvasPoint(h->value() + viewportPoint.x(), v->value() + viewportPoint.y());
     h->setValue(canvasPoint.x() * to / from - viewportPoint.x());
     v->setValue(canvasPoint.y() * to / from - viewportPoint.y());
+}
+
+void TDesignArea::EnsureVisible(QWidget* view, const QList<TElement*>& elements)
+{
+    if (!view || elements.isEmpty())
+        return;
+    QRect box;
+    for (const TElement* e : elements)
+        box |= QRect(e->Left, e->Top, qMax(1, e->Width), qMax(1, e->Height));
+    const QPoint middle = view->mapTo(canvas_, box.center());
+    designArea_->ensureVisible(middle.x(), middle.y(), box.width() / 2 + 20, box.height() / 2 + 20);
 }
 
 bool TDesignArea::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include <QSplitter>
 
 #include <QList>
+#include <QRect>
 
 class QLabel;
 class QListWidget;
@@ -61,10 +62,15 @@ class TDesignArea : public QSplitter
     // at zoom `to`.
     void KeepUnderPointer(QPoint viewportPoint, int from, int to);
     QListWidget* FrameList() const { return LV; }
+    // Scrolls the canvas so that the elements, shown in `view`, are in sight (nothing for none).
+    void EnsureVisible(QWidget* view, const QList<TElement*>& elements);
 
     // Places the active page, the splash screen (at the first work screen's size) and the power-fail
     // screen beside each other, and sizes the canvas to hold them; false while there is no page.
     bool Arrange();
+    // The largest zoom, up to `largest`, at which the canvas fits the visible part of the design area
+    // without scrolling; 1 when none does.
+    int FittingZoom(int largest) const;
     void Retranslate();
 
   signals:
@@ -77,6 +83,15 @@ class TDesignArea : public QSplitter
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Where Arrange puts the canvas's parts at a zoom.
+    struct TPlaces
+    {
+        QSize Panel; // the splash and power-fail screens' size in panel pixels
+        QPoint Label;
+        QRect Pages, Splash, PowerFail;
+        QSize Canvas;
+    };
+    TPlaces PlacesAt(int zoom) const;
     void WatchPointer(TScreenView* view);
 
     TProject& project_;

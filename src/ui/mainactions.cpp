@@ -72,6 +72,9 @@ void TMainActions::CreateActions(QMainWindow* window)
     make(acZoomIn, "acZoomIn", QT_TRANSLATE_NOOP("TMForm", "Zoom in"), nullptr, "zoomin", "zoom-in");
     make(acZoomOut, "acZoomOut", QT_TRANSLATE_NOOP("TMForm", "Zoom out"), nullptr, "zoomout", "zoom-out");
     make(acZoomOne, "acZoomOne", QT_TRANSLATE_NOOP("TMForm", "100%"), nullptr, "zoomone", "zoom-original");
+    make(acZoomFit, "acZoomFit", QT_TRANSLATE_NOOP("TMForm", "Zoom to fit"),
+         QT_TRANSLATE_NOOP("TMForm", "The largest zoom at which the screens fit the window"), "zoomfit",
+         "zoom-fit-best");
     make(acShowOrder, "acShowOrder", QT_TRANSLATE_NOOP("TMForm", "Show elements order"), nullptr, "order",
          nullptr);
     make(acGrid, "acGrid", QT_TRANSLATE_NOOP("TMForm", "Grid"), nullptr, "grid", nullptr);
@@ -121,6 +124,8 @@ void TMainActions::CreateActions(QMainWindow* window)
     acZoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     acZoomOut->setShortcut(QKeySequence::ZoomOut);
     acZoomOne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    // The desktops have no standard key for it; Ctrl+9 sits beside Ctrl+0's 100 %.
+    acZoomFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
     acGenerate->setShortcut(QKeySequence(Qt::Key_F9));
     acDownload->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
     acShProp->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
@@ -182,7 +187,7 @@ void TMainActions::CreateMenus(QMainWindow* window)
     mnPower_->addActions({acLoadPWR, acDelPWRelement});
     mnView_ = window->menuBar()->addMenu(QString());
     mnView_->setObjectName(QStringLiteral("mnView"));
-    mnView_->addActions({acZoomIn, acZoomOut, acZoomOne});
+    mnView_->addActions({acZoomIn, acZoomOut, acZoomOne, acZoomFit});
     mnView_->addSeparator();
     mnView_->addActions({acNextPage, acPrevPage});
     mnView_->addSeparator();
@@ -210,7 +215,7 @@ void TMainActions::CreateToolBar(QMainWindow* window)
     toolBar_->addSeparator();
     toolBar_->addActions({acAddScreen, acDelScreen, acSCRleft, acSCRright});
     toolBar_->addSeparator();
-    toolBar_->addActions({acZoomIn, acZoomOut, acZoomOne, acShowOrder, acGrid, acPanelColors});
+    toolBar_->addActions({acZoomIn, acZoomOut, acZoomOne, acZoomFit, acShowOrder, acGrid, acPanelColors});
     toolBar_->addSeparator();
     toolBar_->addActions({acCut, acCopy, acPaste, acDuplicate});
     window->addToolBarBreak();

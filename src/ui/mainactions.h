@@ -27,6 +27,8 @@ class TMainActions
     QAction *acPanelColors = nullptr, *acPreviewSet = nullptr;
     // File > Import SD-card set.
     QAction* acImportSet = nullptr;
+    // View > Zoom to fit: the largest zoom at which the screens fit the design area.
+    QAction* acZoomFit = nullptr;
     QAction *acSaveAs = nullptr, *acNextPage = nullptr, *acPrevPage = nullptr;
     // Edit > Select All (every element of the active screen) and Deselect (Escape).
     QAction *acSelectAll = nullptr, *acDeselect = nullptr;

@@ -8,6 +8,7 @@
 #include "model/tlcd.h"
 #include "base/syscolors.h"
 #include "widgets/colorbox.h"
+#include "widgets/messages.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -175,12 +176,48 @@ void TScreenView::paintEvent(QPaintEvent* event)
         p.setBrush(Qt::NoBrush);
         p.drawRect(shown.adjusted(1, 1, -1, -1));
     }
+    PaintSelection(p);
     const QRect band = BandRect(*screen_);
     if (!band.isEmpty()) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(band);
     }
+}
+
+void TScreenView::PaintSelection(QPainter& p)
+{
+    const QList<TElement*> selection = Selection(*screen_);
+    if (selection.size() > 1) {
+        // The selection's box, which the status line measures and the alignment commands use.
+        QRect box;
+        for (const TElement* e : selection)
+            box |= QRect(e->Left, e->Top, e->Width, e->Height);
+        p.setPen(QPen(QColor(0x20, 0x60, 0xD0), 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box.adjusted(-2, -2, 1, 1));
+        return;
+    }
+    TElement* e = screen_->SelectedElement;
+    if (!e || !IsResizable(e->Kind))
+        return;
+    // The handles keep their size in window pixels: a zoom or a large element does not grow them.
+    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+    p.setBrush(Qt::white);
+    for (quint8 zone : {hzRight, hzBottom})
+        p.drawRect(HandleRect(*e, zone).translated(e->Left, e->Top).adjusted(0, 0, -1, -1));
+}
+
+QString TScreenView::ToolTip(const TElement& e)
+{
+    // Kind and order number as the warnings name the element, then its place and size on the panel.
+    const int z = e.Zoom();
+    QString text =
+        msg::ElementName(e) + QLatin1Char('\n') +
+        tr("%1, %2  %3 × %4 panel pixels").arg(e.Left / z).arg(e.Top / z).arg(e.Width / z).arg(e.Height / z);
+    if (!e.Hint.isEmpty())
+        text += QLatin1Char('\n') + tr(e.Hint.toUtf8().constData());
+    return text;
 }
 
 TColor TScreenView::ColorAt(QPoint point)
@@ -199,12 +236,17 @@ void TScreenView::Press(QMouseEvent* event, bool doubleClick)
     if (arrows_)
         arrows_->End();
     const TColor picked = ColorAt(point);
-    TElement* e = ElementAt(*screen_, point);
+    // A handle reaches past its element: a press on it is a press on that element's edge.
+    TElement* e = HandleAt(*screen_, point);
+    if (!e)
+        e = ElementAt(*screen_, point);
     if (!e) {
         PressScreen(*screen_, event->button(), event->modifiers(), doubleClick, point, picked);
         if (doubleClick && screen_->OnDblClick)
             screen_->OnDblClick(nullptr);
         update();
+        if (event->button() == Qt::RightButton && screenMenu_)
+            screenMenu_->popup(event->globalPosition().toPoint());
         return;
     }
     const QPoint local = point - QPoint(e->Left, e->Top);
@@ -266,7 +308,10 @@ void TScreenView::mouseMoveEvent(QMouseEvent* event)
         return;
     if (MoveBand(*screen_, point))
         update();
-    if (TElement* e = ElementAt(*screen_, point)) {
+    quint8 handle = hzNone;
+    if (HandleAt(*screen_, point, &handle)) {
+        setCursor(handle == hzRight ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    } else if (TElement* e = ElementAt(*screen_, point)) {
         if (const auto shape = HoverCursor(*e, point - QPoint(e->Left, e->Top)))
             setCursor(*shape);
     } else {
@@ -419,9 +464,8 @@ bool TScreenView::event(QEvent* event)
     }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        TElement* e = ElementAt(*screen_, help->pos());
-        if (e && !e->Hint.isEmpty())
-            QToolTip::showText(help->globalPos(), tr(e->Hint.toUtf8().constData()), this);
+        if (const TElement* e = ElementAt(*screen_, help->pos()))
+            QToolTip::showText(help->globalPos(), ToolTip(*e), this);
         else
             QToolTip::hideText();
         return true;

@@ -34,6 +34,8 @@ class TScreenView : public QWidget
     // The context menu of the elements (work screens only); none when null.
     void SetElementMenu(QMenu* menu) { elementMenu_ = menu; }
     QMenu* ElementMenu() const { return elementMenu_; }
+    // The context menu of the screen's empty part; none when null.
+    void SetScreenMenu(QMenu* menu) { screenMenu_ = menu; }
 
     // The project the screen belongs to: with one, each press's moves and resizes are one undo step
     // on its stack; without, they change the screen alone. With one, the arrow keys move the
@@ -59,6 +61,10 @@ class TScreenView : public QWidget
     static void SetDither(TDither mode);
     // A picture as the views show pictures now: through the round trip while panel colours are shown.
     static QImage AsShown(const QImage& picture);
+
+    // What the pointer's tool tip says of an element: its kind and order number, its place and size in
+    // panel pixels, and its own hint.
+    static QString ToolTip(const TElement& element);
 
     // The outline of an element that reaches past the screen's edge.
     static constexpr QColor PastEdgeColor{0xE0, 0x30, 0x1E};
@@ -91,6 +97,8 @@ class TScreenView : public QWidget
     // Escape during a press on an element.
     void CancelPress();
     void ScreenChanged();
+    // The handles of a selected element, or the box of a selection of several.
+    void PaintSelection(class QPainter& p);
     TColor ColorAt(QPoint point);
     // The answer of the screen for a drag at `pos`; false for a drag that carries no kind.
     bool AcceptDrag(const class QMimeData* mime, QPoint pos);
@@ -112,4 +120,5 @@ class TScreenView : public QWidget
     int gesture_ = 0;
     std::unique_ptr<TArrowMoves> arrows_;
     QPointer<QMenu> elementMenu_;
+    QPointer<QMenu> screenMenu_;
 };

@@ -7,9 +7,29 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 namespace {
+
+// A point of the zoomed panel in panel pixels (rounded down, also left of and above it).
+QPoint PanelPoint(QPoint p, int zoom)
+{
+    return QPoint(int(std::floor(double(p.x()) / zoom)), int(std::floor(double(p.y()) / zoom)));
+}
+
+// Each panel pixel as a square of window pixels, as the screens show them.
+QImage Magnified(const QImage& picture, int zoom)
+{
+    if (zoom <= 1 || picture.isNull())
+        return picture;
+    return picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QRect Zoomed(const QRect& r, int zoom)
+{
+    return QRect(r.x() * zoom, r.y() * zoom, r.width() * zoom, r.height() * zoom);
+}
 
 // The animation preview's look: pixels of the colour of the picture's bottom-left pixel are left out,
 // so that the splash screen shows through them.
@@ -44,7 +64,8 @@ TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent),
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (project_.Animation().Tick() >= 0)
-            Anime->setPixmap(KeyedPixmap(TScreenView::AsShown(project_.Animation().PreviewPicture())));
+            Anime->setPixmap(
+                KeyedPixmap(Magnified(TScreenView::AsShown(project_.Animation().PreviewPicture()), Zoom())));
     });
 
     // The clock fields and the preview share one way of moving: the moves show the drag, and its
@@ -57,7 +78,8 @@ TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent),
                                      *clockSince = project_.Splash().ClockState();
                                  },
                                  [this, press, which](QPoint p) {
-                                     project_.Splash().DragField(which, *press, p);
+                                     project_.Splash().DragField(which, PanelPoint(*press, Zoom()),
+                                                                 PanelPoint(p, Zoom()));
                                      emit ClockMoved();
                                  },
                                  [this, which, clockSince](QPoint) {
@@ -74,8 +96,9 @@ TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent),
                                  *animationSince = project_.Animation().State();
                              },
                              [this, press](QPoint p) {
-                                 project_.Animation().Drag(*press, p, project_.Splash().ScreenSize());
-                                 Anime->move(project_.Animation().Position());
+                                 project_.Animation().Drag(PanelPoint(*press, Zoom()), PanelPoint(p, Zoom()),
+                                                           project_.Splash().ScreenSize());
+                                 Anime->move(project_.Animation().Position() * Zoom());
                              },
                              [this, animationSince](QPoint) { EndAnimationDrag(project_, *animationSince); }});
 }
@@ -84,17 +107,18 @@ void TSplashPanel::Show()
 {
     const TSplash& splash = project_.Splash();
     const TAnimation& animation = project_.Animation();
+    const int z = Zoom();
     ImgSplash->setGeometry(rect());
-    ImgSplash->setPixmap(QPixmap::fromImage(TScreenView::AsShown(splash.DisplayedPicture())));
+    ImgSplash->setPixmap(QPixmap::fromImage(Magnified(TScreenView::AsShown(splash.DisplayedPicture()), z)));
     const std::pair<QLabel*, ClockField> fields[] = {{ITM1, ClockField::Hours}, {ITM2, ClockField::Minutes}};
     for (const auto& [label, field] : fields) {
-        label->setGeometry(splash.FieldRect(field));
+        label->setGeometry(Zoomed(splash.FieldRect(field), z));
         label->setPixmap(QPixmap::fromImage(TScreenView::AsShown(splash.FieldPicture(field))));
         label->setScaledContents(true);
         label->setVisible(splash.ClockShown());
     }
-    Anime->setPixmap(KeyedPixmap(TScreenView::AsShown(animation.PreviewPicture())));
-    Anime->setGeometry(QRect(animation.Position(), animation.PreviewSize()));
+    Anime->setPixmap(KeyedPixmap(Magnified(TScreenView::AsShown(animation.PreviewPicture()), z)));
+    Anime->setGeometry(Zoomed(QRect(animation.Position(), animation.PreviewSize()), z));
     Anime->setVisible(animation.PreviewVisible());
     Anime->raise();
     if (animation.TimerActive()) {
@@ -104,6 +128,11 @@ void TSplashPanel::Show()
     } else {
         Timer1->stop();
     }
+}
+
+int TSplashPanel::Zoom() const
+{
+    return qMax(1, int(project_.Screens().Zoom));
 }
 
 void TSplashPanel::StopPreview()

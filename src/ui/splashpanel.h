@@ -27,6 +27,9 @@ class TSplashPanel : public QFrame
     void ClockMoved();
 
   private:
+    // Window pixels per panel pixel: the work screens' zoom, which the splash screen shows at too.
+    int Zoom() const;
+
     TProject& project_;
     QLabel* ImgSplash = nullptr;
     QLabel* ITM1 = nullptr;

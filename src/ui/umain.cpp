@@ -22,6 +22,7 @@
 #include "ui/scrtab.h"
 #include "ui/splashpanel.h"
 #include "ui/textlanguages.h"
+#include "ui/windowplace.h"
 #include "widgets/colorbox.h"
 #include "widgets/messages.h"
 #include "widgets/radiogroup.h"
@@ -50,6 +51,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -81,7 +83,8 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
 {
     setObjectName(QStringLiteral("MForm"));
     setAcceptDrops(true);
-    setMinimumSize(600, 645);
+    // No fixed least size: the palette and the design area scroll and the tool bars fold, so the
+    // window fits a small screen at 200 %.
     programFolder_ = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 
     if (!hooks_.AskYesNo)
@@ -155,6 +158,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     CreatePreviewCommands();
     CreateImportCommands();
     CreateClipboardCommands();
+    CreateScreenMenu();
     Retranslate();
     StartRecovery(options.RecoveryFolder);
 
@@ -291,15 +295,22 @@ void TMForm::StartUp(const QStringList& languageFolders)
         false); // creating a screen sets its layout, which is no change of the design
     ArrangeDesignArea();
 
-    move(saved.Window.topLeft());
-    resize(saved.Window.size());
+    // A saved place (or the default's) is brought onto the screen it opens on, with its frame.
+    if (QScreen* screen = ScreenFor(saved.Window)) {
+        const QRect placed = FitWindow(saved.Window, screen->availableGeometry(), GuessedFrame());
+        move(placed.topLeft());
+        resize(placed.size());
+    } else {
+        move(saved.Window.topLeft());
+        resize(saved.Window.size());
+    }
     // The element budget's size is fixed; the grid's step and visibility live in the settings dialog.
     setForm_->SetGridStep(saved.Grid);
     setForm_->SetShowGrid(saved.ShowGrid);
     downloadFolder_ = saved.DownloadFolder;
     acGrid->setChecked(setForm_->ShowGrid());
     lvHeight_ = saved.FrameListHeight;
-    designArea_->setSizes({qMax(100, saved.Window.height() - lvHeight_), lvHeight_});
+    designArea_->setSizes({qMax(100, height() - lvHeight_), lvHeight_});
     project_.SetUndoLimit(saved.UndoLimit);
     project_.SetFileName(saved.LastFile);
     ShowBudget();
@@ -397,6 +408,7 @@ void TMForm::ConnectActions()
             SetZoom(project_.Screens().Zoom - 1);
     });
     connect(acZoomOne, &QAction::triggered, this, [this] { SetZoom(1); });
+    connect(acZoomFit, &QAction::triggered, this, [this] { SetZoom(designArea_->FittingZoom(MaxZoom)); });
     connect(acShowOrder, &QAction::toggled, this, [this](bool on) {
         project_.Screens().SetShowOrder(on);
         project_.PowerFail().SetShowOrder(on);
@@ -556,6 +568,7 @@ TSCRTab* TMForm::MakePage(int index)
 
     auto* page = new TSCRTab(screen);
     page->View->SetElementMenu(ppElement);
+    page->View->SetScreenMenu(ppScreen_);
     page->View->SetProject(&project_);
     designArea_->AddPage(page);
     if (index < PageCount() - 1)
@@ -1071,6 +1084,7 @@ void TMForm::Retranslate()
     RetranslateActions();
     designArea_->Retranslate();
     RetranslateAlign();
+    RetranslateScreenMenu();
     if (ppDeleteItem_)
         ppDeleteItem_->setText(tr("Delete item"));
     if (pbGenerate_)
@@ -1189,6 +1203,7 @@ void TMForm::CreateUndo()
     acUndo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo"), QIcon(QStringLiteral(":/icons/actions/undo.svg"))));
     acRedo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo"), QIcon(QStringLiteral(":/icons/actions/redo.svg"))));
 
+    CreateStepReveal();
     connect(&project_, &TProject::StepReplayed, this, &TMForm::ShowAfterStep);
     ShowUndoTexts();
 }
@@ -1209,6 +1224,7 @@ void TMForm::ShowUndoTexts()
 
 void TMForm::ShowAfterStep()
 {
+    RevealStep();
     ShowBudget();
     if (TLCD* s = ActiveScreen()) {
         ShowLayout(s->Landscape);
@@ -1237,6 +1253,12 @@ void TMForm::showEvent(QShowEvent* event)
     if (firstShown_)
         return;
     firstShown_ = true;
+    // The frame list's height as saved, now that the design area has its own: never more than half
+    // of it, so that a small window still shows the screens.
+    if (const int room = designArea_->height(); room > 0) {
+        const int list = qMin(lvHeight_, room / 2);
+        designArea_->setSizes({room - list, list});
+    }
     ApplyLanguage(setForm_->cbLanguage->currentIndex());
     CaptionPages();
     if (project_.Splash().ClockShown())

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -377,6 +378,33 @@ class TMForm : public QMainWindow, public TMainActions
     TPreviewForm* previewForm_ = nullptr;
     QString lastOutput_; // the folder the last Generate of this run wrote
     bool closeAfterGenerate_ = false;
+
+    // --- the context menus of a screen's empty part (umain_screenmenu.cpp) ------------------------
+    void CreateScreenMenu();
+    void RetranslateScreenMenu();
+    QMenu* ppScreen_ = nullptr;
+    QMenu* ppPowerFail_ = nullptr;
+    QAction* acBackgroundColor_ = nullptr;
+
+    // --- showing what an undo or redo changed (umain_reveal.cpp) ------------------------------------
+    // Each screen's elements as the last step left them, so that the next step's undo or redo can tell
+    // which elements it changed.
+    struct TElementsShot
+    {
+        QList<TElement*> Elements;
+        std::vector<TElementData> Data;
+    };
+    void CreateStepReveal();
+    // A step announced a change of the screen ScreenAt(index) names (none: an index below any).
+    void NoteStepScreen(int index);
+    // Takes the screen's elements into `shot`; returns those that came or changed since the last one.
+    static QList<TElement*> TakeElements(const TLCD& screen, TElementsShot& shot);
+    void ForgetGoneScreens();
+    // After an undo or redo: shows its screen and selects what it changed.
+    void RevealStep();
+    std::map<const TLCD*, TElementsShot> shots_;
+    TLCD* stepScreen_ = nullptr;
+    QList<TElement*> stepChanged_;
 
     void CreateClipboardCommands();
     void UpdateClipboardActions();
