@@ -2,6 +2,7 @@
 #include "base/terror.h"
 #include "model/tlcdlist.h"
 #include "output/animation.h"
+#include "output/clockrecord.h"
 #include "output/digits.h"
 #include "output/generate.h"
 #include "output/screenfiles.h"

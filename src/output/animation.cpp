@@ -3,6 +3,7 @@
 #include "base/bytes.h"
 #include "base/terror.h"
 #include "output/outputfiles.h"
+#include "output/dragrules.h"
 #include "output/splash.h"
 #include "base/gifdecode.h"
 #include "base/urgb.h"
