@@ -1,21 +1,11 @@
 #include "output/splash.h"
 
 #include "base/picturepixels.h"
-#include "base/syscolors.h"
 #include "base/terror.h"
+#include "model/render.h"
 #include "output/dragrules.h"
 
 #include <algorithm>
-
-namespace {
-
-QRgb ToQRgb(TColor color)
-{
-    const TColor c = ResolveColor(color);
-    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-} // namespace
 
 TSplash::TSplash()
     : picture_(BuiltInSplashPicture()), fieldPic_{ClockSamplePicture(ClockField::Hours),
@@ -141,8 +131,8 @@ void TSplash::RecolourField(ClockField field)
         return;
     QImage pic = ClockSamplePicture(field).convertToFormat(QImage::Format_RGB32);
     const QRgb key = pic.pixel(0, pic.height() - 1);
-    const QRgb back = ToQRgb(backColor_);
-    const QRgb digit = ToQRgb(digitColor_);
+    const QRgb back = ToQColor(backColor_).rgb();
+    const QRgb digit = ToQColor(digitColor_).rgb();
     for (int y = 0; y < pic.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(pic.scanLine(y));
         for (int x = 0; x < pic.width(); ++x)

@@ -1,5 +1,6 @@
 #include "ui/splashpanel.h"
 
+#include "base/datafolders.h"
 #include "document/edits.h"
 #include "document/tproject.h"
 #include "ui/draghandler.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -25,7 +27,8 @@ QPixmap KeyedPixmap(const QImage& picture)
 
 } // namespace
 
-TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent), project_(project)
+TSplashPanel::TSplashPanel(TProject& project, QWidget* parent)
+    : QFrame(parent), project_(project), digits_(LoadClockDigits(ProgramResFolder()))
 {
     setObjectName(QStringLiteral("SplashPanel"));
     ImgSplash = new QLabel(this);
@@ -89,10 +92,11 @@ void TSplashPanel::Show()
     const TAnimation& animation = project_.Animation();
     ImgSplash->setGeometry(rect());
     ImgSplash->setPixmap(QPixmap::fromImage(TScreenView::AsShown(splash.DisplayedPicture())));
-    const std::pair<QLabel*, ClockField> fields[] = {{ITM1, ClockField::Hours}, {ITM2, ClockField::Minutes}};
-    for (const auto& [label, field] : fields) {
+    const std::tuple<QLabel*, ClockField, int> fields[] = {{ITM1, ClockField::Hours, SampleHours},
+                                                           {ITM2, ClockField::Minutes, SampleMinutes}};
+    for (const auto& [label, field, value] : fields) {
         label->setGeometry(splash.FieldRect(field));
-        label->setPixmap(QPixmap::fromImage(TScreenView::AsShown(splash.FieldPicture(field))));
+        label->setPixmap(QPixmap::fromImage(TScreenView::AsShown(ClockFieldView(splash, field, value, digits_))));
         label->setScaledContents(true);
         label->setVisible(splash.ClockShown());
     }
@@ -107,6 +111,11 @@ void TSplashPanel::Show()
     } else {
         Timer1->stop();
     }
+}
+
+void TSplashPanel::UseDigitFiles(const QString& folder)
+{
+    digits_ = LoadClockDigits(folder);
 }
 
 void TSplashPanel::StopPreview()
