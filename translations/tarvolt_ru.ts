@@ -2453,6 +2453,10 @@
 <context>
     <name>TSetForm</name>
     <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
         <location filename="../src/dialogs/usettings.cpp" line="66"/>
         <source>Settings</source>
         <translation>Настройки</translation>
