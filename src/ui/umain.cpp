@@ -16,6 +16,7 @@
 #include "project/lcdfile.h"
 #include "ui/designarea.h"
 #include "ui/designersettings.h"
+#include "ui/elementsdock.h"
 #include "ui/localization.h"
 #include "ui/palette.h"
 #include "ui/screenview.h"
@@ -155,6 +156,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     CreatePreviewCommands();
     CreateImportCommands();
     CreateClipboardCommands();
+    CreateElementsDock();
     Retranslate();
     StartRecovery(options.RecoveryFolder);
 
@@ -617,16 +619,20 @@ void TMForm::LayoutClick(int index)
         return;
     // A page switch shows the page's layout, which changes nothing of the design.
     std::optional<TProject::TEdit> quiet;
+    std::optional<TEdgeSnapshot> edgesBefore;
     if (pageSwitching_) {
         quiet.emplace(project_);
         screen->SetLandscape(index == 1);
     } else if (screen->Landscape != (index == 1)) {
+        edgesBefore.emplace(EdgeSnapshot(*screen, project_.Splash()));
         ChangeScreen(project_, *screen,
                      index == 1 ? QT_TRANSLATE_NOOP("TProject", "Landscape") : QT_TRANSLATE_NOOP("TProject", "Portrait"),
                      [&] { screen->SetLandscape(index == 1); });
     }
     project_.Screens().SetLandscape(index == 1);
     ArrangeDesignArea();
+    if (edgesBefore)
+        WarnPastEdge(*screen, *edgesBefore);
     if (pageSwitching_) {
         // A page switch never changes whether the project counts as modified.
         project_.Screens().SetModified(savedListModified_);
@@ -1073,6 +1079,7 @@ void TMForm::Retranslate()
     RetranslateActions();
     designArea_->Retranslate();
     RetranslateAlign();
+    RetranslateElementsDock();
     if (ppDeleteItem_)
         ppDeleteItem_->setText(tr("Delete item"));
     if (pbGenerate_)
@@ -1125,6 +1132,7 @@ void TMForm::UpdateActions()
     UpdateWindowSideActions();
     UpdateClipboardActions();
     UpdateAlignActions();
+    UpdateElementsDock();
 }
 
 // --- property dialogs -----------------------------------------------------------------------------
