@@ -212,6 +212,9 @@ void TElementsDock::Retranslate()
 {
     setWindowTitle(tr("Elements"));
     list_->setHeaderLabels({tr("Kind"), tr("Text or format"), tr("Place")});
+    // Wide enough for the three columns of a typical row without scrolling sideways.
+    list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(
+        tr("Status line") + tr("Text or format") + QStringLiteral("000, 000  000 \u00D7 000") + QStringLiteral("MMMMMM")));
     list_->headerItem()->setToolTip(2, tr("Left, top  width \u00D7 height, in panel pixels"));
     // The kind names are in the active language too.
     texts_.clear();
