@@ -80,8 +80,9 @@ public:
     QRect FieldRect(ClockField field) const;
     // Places a field as given; no other effect.
     void PlaceField(ClockField field, QPoint topLeft);
-    // What a field shows: its sample, or its recoloured sample while transparent, stretched to the
-    // field's size.
+    // A field's sample, or its recoloured sample while transparent, stretched to the field's size:
+    // what the animation's frames hold where they cover a field. The splash screen's view draws the
+    // field from the digit files instead, as the panel does (clockface.h).
     QImage FieldPicture(ClockField field) const;
 
     // The clock background colour := the displayed splash picture's pixel just below the field's
