@@ -8,6 +8,7 @@
 #include "gifwriter.h"
 #include "base/terror.h"
 #include "output/animation.h"
+#include "output/dragrules.h"
 #include "output/splash.h"
 #include "testutil.h"
 

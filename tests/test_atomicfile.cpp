@@ -21,6 +21,7 @@
 #include "base/terror.h"
 #include "model/tlcdlist.h"
 #include "output/animation.h"
+#include "output/clockrecord.h"
 #include "output/screenfiles.h"
 #include "output/splash.h"
 #include "base/urgb.h"

@@ -3,6 +3,7 @@
 #include "base/urgb.h"
 #include "model/tlcdlist.h"
 #include "output/animation.h"
+#include "output/clockrecord.h"
 #include "output/digits.h"
 #include "output/generate.h"
 #include "output/outputfiles.h"

@@ -11,6 +11,7 @@
 #include "output/digits.h"
 #include "output/generate.h"
 #include "output/splash.h"
+#include "output/splashheader.h"
 #include "panel/panelrender.h"
 #include "panel/panelset.h"
 #include "project/lcdfile.h"

@@ -8,7 +8,9 @@
 #include "gifwriter.h"
 #include "base/terror.h"
 #include "output/animation.h"
+#include "output/clockrecord.h"
 #include "output/splash.h"
+#include "output/splashheader.h"
 #include "testutil.h"
 
 namespace {

@@ -104,7 +104,8 @@ const std::vector<TWindowCase>& WindowCases()
          {{"Settings", Ru("Настройки")},
           {"Maximum elements count", Ru("Максимум элементов")},
           {"Show", Ru("Показать")},
-          {"Lang", Ru("Язык")}}},
+          {"Lang", Ru("Язык")},
+          {"Close", Ru("Закрыть")}}},
         {"download",
          [](QWidget* p) {
              auto* layer = new TVirtualHIDLayer(p);

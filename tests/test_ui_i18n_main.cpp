@@ -87,7 +87,7 @@ TEST_F(WindowLanguage, TheSavedEntryIsActiveFromStartUp)
     QComboBox* list = f.SetForm()->cbLanguage;
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(0), QString("English"));
-    EXPECT_EQ(list->itemText(1), QString("Russian"));
+    EXPECT_EQ(list->itemText(1), QString::fromUtf8("Русский"));
     EXPECT_EQ(list->currentIndex(), 0); // no "Language" yet: entry 0
 
     // Before the window is shown it already speaks the saved language; "Language" is written at the show.
@@ -243,7 +243,7 @@ TEST_F(WindowLanguage, SwitchingRetranslatesEveryWindow)
     // A key's name, the readout's sample, the languages' names and the documentation's path are the
     // same in every language.
     const QStringList same{QStringLiteral("Shift"), QStringLiteral(" DRO "), QStringLiteral("English"),
-                           QStringLiteral("Russian"), f.AboutForm()->lbDocs->toolTip()};
+                           QString::fromUtf8("Русский"), f.AboutForm()->lbDocs->toolTip()};
     for (const QString& text : english)
         if (!i18n::LanguageNeutral(text) && !same.contains(text)) {
             EXPECT_FALSE(russian.contains(text)) << "still English: " << text.toStdString();

@@ -15,7 +15,7 @@ TEST(Localization, LanguageIdsAndNames)
     EXPECT_EQ(LanguageIdFor("de_AT"), 1031u);
     EXPECT_EQ(LanguageIdFor(""), 0u);
     EXPECT_EQ(LocaleNameForId(1049), QString("ru_RU"));
-    EXPECT_EQ(LanguageDisplayName(1049), QString("Russian"));
+    EXPECT_EQ(LanguageDisplayName(1049), QString::fromUtf8("Русский"));
     EXPECT_EQ(LanguageDisplayName(1033), QString("English"));
     EXPECT_EQ(LanguageDisplayName(4242), QString("4242"));
 }
@@ -57,7 +57,7 @@ TEST(Localization, TheRussianFileMakesItsIdActive)
     l.Scan({QStringLiteral(TARVOLT_BIN_DIR), QStringLiteral(TARVOLT_BIN_DIR)}); // a folder twice: found once
     ASSERT_EQ(l.Count(), 2);
     EXPECT_EQ(l.Languages()[1].Id, 1049u);
-    EXPECT_EQ(l.Languages()[1].Name, QString("Russian"));
+    EXPECT_EQ(l.Languages()[1].Name, QString::fromUtf8("Русский"));
     QSignalSpy changed(&l, &TLocalization::LanguageChanged);
     l.SetActive(1049);
     EXPECT_EQ(l.ActiveId(), 1049u);

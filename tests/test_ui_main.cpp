@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -321,6 +323,14 @@ TEST_F(MainWindow, SettingsDialogTakesEffectAtOnce)
     Run(f, f.acSettings);
     EXPECT_EQ(f.List().GridColor, 0x00FF00u);
     EXPECT_EQ(IniValue("Settings/GridColor").toString(), QStringLiteral("65280"));
+
+    // Its one button closes it.
+    s.show();
+    QPushButton* close = s.buttons->button(QDialogButtonBox::Close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(s.buttons->buttons().size(), 1);
+    close->click();
+    EXPECT_FALSE(s.isVisible());
 }
 
 // The project's dithering, picked in the settings: a step of its own that undoes, shown in the

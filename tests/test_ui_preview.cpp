@@ -112,7 +112,9 @@ TEST_F(PanelView, PreviewOpensOnTheLastGenerateAndDrawsAsTheCommandLineDoes)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(p->Folder(), out);
     ASSERT_EQ(p->PageCount(), 4); // two work screens, the splash and the power-fail screen
-    EXPECT_EQ(p->PGpages->tabText(0), QStringLiteral("Screen 1"));
+    // Numbered as the designer numbers its pages.
+    EXPECT_EQ(p->PGpages->tabText(0), QStringLiteral("Screen 0"));
+    EXPECT_EQ(p->PGpages->tabText(1), QStringLiteral("Screen 1"));
     EXPECT_EQ(p->PGpages->tabText(2), QStringLiteral("Splash"));
     EXPECT_EQ(p->PGpages->tabText(3), QStringLiteral("Power fail"));
     ASSERT_EQ(p->LVfindings->count(), 1);

@@ -3,9 +3,15 @@
 #include "dialogs/udownload.h"
 #include "gifwriter.h"
 #include "base/urgb.h"
+#include "output/digits.h"
+#include "output/generate.h"
 #include "project/lcdfile.h"
+#include "model/render.h"
+#include "panel/panelrender.h"
 #include "panel/panelset.h"
 #include "test_ui_window.h"
+#include "testpictures.h"
+#include "ui/splashpanel.h"
 #include "ui/settingsfile.h"
 #include "ui/timegroup.h"
 #include "widgets/radiogroup.h"
@@ -103,8 +109,10 @@ TEST_F(SplashWindow, TransparentClockShowsItsDigitsOnTheColourBelow)
     TMForm& f = Make();
     f.SetSplashPicture(testutil::SolidImage(240, 320, qRgb(0, 0, 255)), QString());
     Click(Show());
-    const std::set<QRgb> samples{0x000000, 0xFFFFFF};
-    EXPECT_EQ(Colours(Field("ITM1")), samples);
+    // Opaque: the digits in the digit colour (black) on the clock background, the desktop's button
+    // face until one is picked.
+    const QRgb buttonFace = ToQColor(ButtonFaceColor).rgb() & 0xFFFFFF;
+    EXPECT_EQ(Colours(Field("ITM1")), (std::set<QRgb>{0x000000, buttonFace}));
 
     Click(Transparent());
     for (const char* name : {"ITM1", "ITM2"})
@@ -121,9 +129,10 @@ TEST_F(SplashWindow, TransparentClockShowsItsDigitsOnTheColourBelow)
     EXPECT_FALSE(f.List().Modified);
     EXPECT_EQ(f.Splash().ClockDigitColor(), 0x0000FFu); // red as 0x00BBGGRR
 
+    // Opaque again: the red digits on the background picked from under the fields.
     Click(Transparent());
-    EXPECT_EQ(Colours(Field("ITM1")), samples);
-    EXPECT_EQ(Colours(Field("ITM2")), samples);
+    for (const char* name : {"ITM1", "ITM2"})
+        EXPECT_EQ(Colours(Field(name)), (std::set<QRgb>{0xFF0000, 0x0000FF})) << name;
 }
 
 TEST_F(SplashWindow, DraggedControlsStayOnTheSplashPicture)
@@ -490,4 +499,71 @@ TEST_F(SplashWindow, DesignerAndCommandLineWriteTheSameClockRecord)
     EXPECT_EQ(cli, designer);
     // The colour just below the hours field's bottom-left corner: green.
     EXPECT_EQ(designer.mid(13, 2), QByteArray::fromHex("e007"));
+}
+
+TEST_F(SplashWindow, ClockFieldsShowWhatThePanelDrawsFromTheDigitFiles)
+{
+    // Digit files of the build's kind, but a "2" of stripes no built-in glyph has: the fields must
+    // come from the files.
+    const QString res = dir.filePath(QStringLiteral("res"));
+    ASSERT_TRUE(QDir().mkpath(res));
+    WriteDigitFiles(res);
+    QImage two(DigitFileWidth, DigitFileHeight, QImage::Format_RGB888);
+    for (int y = 0; y < two.height(); ++y)
+        for (int x = 0; x < two.width(); ++x)
+            two.setPixel(x, y, (x / 3 + y / 5) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    SavePicture16(two, QDir(res).filePath(QStringLiteral("n2.bin")));
+
+    struct Case
+    {
+        const char* name;
+        bool transparent;
+        QSize digit;
+        QPoint hours, minutes;
+    };
+    const Case cases[] = {
+        {"opaque, file-sized digits", false, {25, 35}, {10, 40}, {80, 40}},
+        {"transparent, larger digits", true, {31, 47}, {0, 200}, {100, 273}},
+        {"opaque, small digits at the edge", false, {9, 13}, {222, 0}, {3, 307}},
+    };
+    TMForm& f = Make();
+    Find<TSplashPanel>("SplashPanel")->UseDigitFiles(res);
+    const QString image = dir.filePath(QStringLiteral("splash.bmp"));
+    ASSERT_TRUE(testutil::GradientImage(240, 320).save(image, "BMP"));
+    f.SetSplashPicture(LoadPictureFile(image), image);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLCDList list;
+        TLCD powerFail;
+        list.AddScreen(240, 320);
+        SplashSettings s;
+        s.ClockShown = true;
+        s.ClockTransparent = c.transparent;
+        s.HoursLeft = c.hours.x();
+        s.HoursTop = c.hours.y();
+        s.MinutesLeft = c.minutes.x();
+        s.MinutesTop = c.minutes.y();
+        s.DigitWidth = c.digit.width();
+        s.DigitHeight = c.digit.height();
+        s.ClockDigitColor = 0x1F80F3; // not a RGB565 colour: both sides go through the panel's colours
+        s.ClockBackColor = 0x5A3C09;
+        const QString project = dir.filePath(QStringLiteral("clock.lcd"));
+        SaveProject(project, list, powerFail, s);
+        ASSERT_TRUE(f.OpenProjectFile(project));
+
+        const QString out = dir.filePath(QStringLiteral("card-%1").arg(&c - cases));
+        Generate(f.Project().GenerateJob(res, out));
+        const TPanelSet set = ReadPanelSet(TFolderSource(out));
+        ASSERT_TRUE(set.Whole()) << CheckReport(set).join('\n').toStdString();
+        const QImage panel = RenderPanelSplash(set, TPanelState{});
+
+        for (const auto& [name, field] : {std::pair{"ITM1", ClockField::Hours}, std::pair{"ITM2", ClockField::Minutes}}) {
+            const QLabel* label = Field(name);
+            const QRect at = f.Splash().FieldRect(field);
+            ASSERT_EQ(label->geometry(), at) << name;
+            ASSERT_TRUE(label->isVisibleTo(&f)) << name;
+            const QImage shown = PanelColours(label->pixmap().toImage());
+            EXPECT_EQ(shown, panel.copy(at).convertToFormat(shown.format())) << name;
+        }
+    }
 }

@@ -830,7 +830,86 @@
     </message>
 </context>
 <context>
+    <name>TElementsDock</name>
+    <message>
+        <source>DRO %1</source>
+        <translation>Индикатор %1</translation>
+    </message>
+    <message>
+        <source>LED %1</source>
+        <translation>Светодиод %1</translation>
+    </message>
+    <message>
+        <source>Bar %1</source>
+        <translation>Шкала %1</translation>
+    </message>
+    <message>
+        <source>Shift mark</source>
+        <translation>Метка Shift</translation>
+    </message>
+    <message>
+        <source>Status line</source>
+        <translation>Строка состояния</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Часы</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Изображение</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Фигура</translation>
+    </message>
+    <message>
+        <source>Kind %1</source>
+        <translation>Вид %1</translation>
+    </message>
+    <message>
+        <source>Elements</source>
+        <translation>Элементы</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Text or format</source>
+        <translation>Текст или формат</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>Left, top  width × height, in panel pixels</source>
+        <translation>Слева, сверху  ширина × высота, в пикселях пульта</translation>
+    </message>
+    <message>
+        <source>The layout switch sends these elements past the screen&apos;s edge: %1. Select them in the Elements dock and use Bring onto screen.</source>
+        <translation>Смена ориентации выводит эти элементы за край экрана: %1. Выберите их в панели «Элементы» и воспользуйтесь командой «Вернуть на экран».</translation>
+    </message>
+    <message>
+        <source>The layout switch sends the splash clock past the splash screen&apos;s edge: drag its fields back onto the picture.</source>
+        <translation>Смена ориентации выводит часы заставки за край экрана заставки: перетащите их поля обратно на картинку.</translation>
+    </message>
+</context>
+<context>
     <name>TMForm</name>
+    <message>
+        <source>Bring onto screen</source>
+        <translation>Вернуть на экран</translation>
+    </message>
+    <message>
+        <source>Move the selected elements that reach past the screen&apos;s edge back onto it</source>
+        <translation>Переместить выбранные элементы, выходящие за край экрана, обратно на экран</translation>
+    </message>
     <message>
         <source>What the translations hold that the panel cannot show:
 %1</source>
@@ -1890,6 +1969,14 @@
 <context>
     <name>TProject</name>
     <message>
+        <source>Bring 1 element onto the screen</source>
+        <translation>Вернуть 1 элемент на экран</translation>
+    </message>
+    <message>
+        <source>Bring %1 elements onto the screen</source>
+        <translation>Вернуть элементы на экран: %1</translation>
+    </message>
+    <message>
         <source>Change dithering</source>
         <translation>Изменить смешение цветов</translation>
     </message>
@@ -2480,6 +2567,10 @@
 </context>
 <context>
     <name>TSetForm</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
     <message>
         <location filename="../src/dialogs/usettings.cpp" line="66"/>
         <source>Settings</source>

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -60,7 +62,11 @@ TSetForm::TSetForm(QWidget* parent) : QDialog(parent)
     grid->addWidget(cbLanguage, 3, 1, 1, 2);
     grid->addWidget(lbDither_ = new QLabel(this), 4, 0);
     grid->addWidget(cbDither, 4, 1, 1, 2);
+    buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    grid->addWidget(buttons, 5, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     connect(eGrid, &QSpinBox::valueChanged, this, &TSetForm::GridChanged);
     connect(chShGrid, &QCheckBox::clicked, this, &TSetForm::ShowGridClicked);
@@ -82,6 +88,7 @@ void TSetForm::Retranslate()
     cbDither->setItemText(0, tr("None"));
     cbDither->setItemText(1, tr("Ordered"));
     cbDither->setItemText(2, tr("Diffusion"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
 }
 
 void TSetForm::changeEvent(QEvent* event)

@@ -7,12 +7,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 class QSpinBox;
 class TColorBox;
 
-// The settings dialog: a small tool window without buttons. Every control takes effect at once
-// through the signals below; the dialog is closed with its close box.
+// The settings dialog: a small tool window. Every control takes effect at once through the signals
+// below, so its one button, Close, only closes it, as its close box does.
 class TSetForm : public QDialog
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ class TSetForm : public QDialog
     void SetShowGrid(bool on);
     // Shows the project's mode without sending DitherPicked.
     void SetDither(TDither mode);
+
+    QDialogButtonBox* buttons;
 
   protected:
     void changeEvent(QEvent* event) override;

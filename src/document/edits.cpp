@@ -566,3 +566,26 @@ void ChangeDither(TProject& project, TDither mode)
         return;
     project.Push(new TDitherCommand(project, before, mode));
 }
+
+bool BringOntoScreen(TProject& project, TLCD& screen, const QList<TElement*>& elements)
+{
+    // Each element moves the least that puts it on the screen, as a drag to the edge would leave it.
+    const QList<TElement*> selected = InStackingOrder(screen, elements);
+    std::vector<TPanelBox> boxes;
+    for (const TElement* e : selected)
+        boxes.push_back(MovedBox(PanelBox(*e), 0, 0, PanelSize(screen)));
+    const std::vector<TGeometry> before = Geometries(screen, selected);
+    QList<TElement*> moved;
+    {
+        const TProject::TEdit edit(project);
+        moved = PlaceBoxes(selected, boxes);
+        if (moved.isEmpty())
+            return false;
+        screen.MarkModified();
+        screen.Invalidate();
+    }
+    RecordGeometry(project, screen, before, selected, 0,
+                   CountText(QT_TRANSLATE_NOOP("TProject", "Bring 1 element onto the screen"),
+                             QT_TRANSLATE_NOOP("TProject", "Bring %1 elements onto the screen"), int(moved.size())));
+    return true;
+}

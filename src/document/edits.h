@@ -56,6 +56,11 @@ bool AlignElements(TProject& project, TLCD& screen, const QList<TElement*>& elem
 bool MoveElementsBy(TProject& project, TLCD& screen, const QList<TElement*>& elements, int dx, int dy,
                     int gesture);
 
+// Moves each of the elements of `screen` that reaches past an edge back onto it, the least distance
+// that does (an element larger than the screen to its left or top edge), as one step; false (no step)
+// when none had to move.
+bool BringOntoScreen(TProject& project, TLCD& screen, const QList<TElement*>& elements);
+
 // The arrow keys of one project: presses that follow each other are one gesture, so one undo step.
 // Any other change of the undo stack (another step, undo, redo) and a save end the run.
 class TArrowMoves

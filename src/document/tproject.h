@@ -12,6 +12,7 @@
 #include "output/animation.h"
 #include "output/generate.h"
 #include "output/splash.h"
+#include "output/splashheader.h"
 #include "project/lcdfile.h"
 
 #include <QObject>

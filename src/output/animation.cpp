@@ -1,5 +1,6 @@
 #include "output/animation.h"
 
+#include "output/dragrules.h"
 #include "output/splash.h"
 
 void TAnimation::markModified()

@@ -6,6 +6,7 @@
 #include "model/tlcdlist.h"
 #include "model/render.h"
 #include "output/animation.h"
+#include "output/clockrecord.h"
 #include "output/digits.h"
 #include "output/folders.h"
 #include "output/screenfiles.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-// The splash screen as the designer holds it, without any widget: its picture, the splash clock (two
-// fields, their digit size, colours and transparency) and the record the panel reads for the clock.
-// Windows show this state and drive it through the operations below.
+// The splash screen as the designer holds it, without any widget: its picture and the splash clock (two
+// fields, their digit size, colours and transparency). Windows show this state and drive it through
+// the operations below; the record the panel reads for the clock is clockrecord.h's, the project
+// header's splash settings splashheader.h's.
 
-#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -14,46 +14,14 @@
 #include <functional>
 
 #include "base/urgb.h"
+#include "output/splashpictures.h"
 #include "project/splashsettings.h"
-
-class TAnimation;
-
-// The two clock fields; the numbers are the fields' tags' order and index the arrays below.
-enum class ClockField { Hours = 0, Minutes = 1 };
-
-// Size of the splash screen until the first work screen says otherwise (portrait).
-inline constexpr QSize DefaultSplashSize{240, 320};
 
 // Range of the digit size. Two digits of the widest size fill a 240-pixel-wide screen and the
 // tallest fits a landscape screen, so a clock field always fits on either layout.
 inline constexpr int MinDigitSize = 1;
 inline constexpr int MaxDigitWidth = 120;
 inline constexpr int MaxDigitHeight = 240;
-
-// --- pure placement rules shared by the clock fields and the animation preview -----------------
-
-// The top-left corner that keeps an item of `item` size on a picture of `picture` size: first not
-// left of / above the picture, then not right of / below it, so that the right and bottom edges win
-// when the item is larger than the picture.
-QPoint KeepOnPicture(QPoint topLeft, QSize item, QSize picture);
-
-// One mouse move of a drag: the item at `position`, pressed at `pressPoint` and now under the mouse
-// at `mousePoint` (both in the item's own coordinates), moves by their difference and is kept on the
-// picture.
-QPoint DragPosition(QPoint position, QPoint pressPoint, QPoint mousePoint, QSize item, QSize picture);
-
-// --- built-in pictures -------------------------------------------------------------------------
-
-// The splash picture until one is loaded: 240 x 320, drawn in code.
-QImage BuiltInSplashPicture();
-// The power-fail screen's picture until one is loaded (picerr): 240 x 320, drawn in code.
-QImage BuiltInPowerFailPicture();
-// The sample digits of a clock field: 50 x 35, black digits on white and no other colour; "12" for
-// the hours and "00" for the minutes.
-QImage ClockSamplePicture(ClockField field);
-
-// The colour of a picture's pixel as the designer holds colours (0x00BBGGRR).
-TColor PixelColor(const QImage& picture, int x, int y);
 
 class TSplash
 {
@@ -112,8 +80,9 @@ public:
     QRect FieldRect(ClockField field) const;
     // Places a field as given; no other effect.
     void PlaceField(ClockField field, QPoint topLeft);
-    // What a field shows: its sample, or its recoloured sample while transparent, stretched to the
-    // field's size.
+    // A field's sample, or its recoloured sample while transparent, stretched to the field's size:
+    // what the animation's frames hold where they cover a field. The splash screen's view draws the
+    // field from the digit files instead, as the panel does (clockface.h).
     QImage FieldPicture(ClockField field) const;
 
     // The clock background colour := the displayed splash picture's pixel just below the field's
@@ -129,7 +98,7 @@ public:
     void RefreshClockFields();
 
     // One mouse move while a field is dragged: the background colour is picked under the field where
-    // it stands, then the field moves as DragPosition says, kept on the splash screen.
+    // it stands, then the field moves as DragPosition (dragrules.h) says, kept on the splash screen.
     void DragField(ClockField field, QPoint pressPoint, QPoint mousePoint);
     // The drag ended: the field is recoloured (while transparent) and the project marked modified.
     void EndFieldDrag(ClockField field);
@@ -170,23 +139,3 @@ private:
     std::array<QPoint, 2> fieldPos_{QPoint(0, 0), QPoint(70, 0)};
     std::array<QImage, 2> fieldPic_; // sample or recoloured sample, 50 x 35
 };
-
-// The clock settings record "tm.bin" (17 bytes, little-endian, packed): both field positions, the
-// digit size, the transparency and both colours as RGB565. Positions are cut into 0..65535.
-QByteArray ClockSettingsRecord(const TSplash& splash);
-// Writes that record, replacing any file of that name. Throws TError "Cannot create file "%s". %s"
-// when the file cannot be written.
-void WriteClockSettings(const TSplash& splash, const QString& fileName);
-
-// The splash settings of the project header, gathered from the splash screen and the animation.
-SplashSettings GatherSplashSettings(const TSplash& splash, const TAnimation& animation);
-// Applies loaded splash settings in the order a project open does: the clock colours; the clock
-// switch, then the transparency, each running its click handling only when its state changes; the
-// digit size and both field positions (kept on the splash screen), after which the digit size is no
-// longer editable; and, when a GIF is named and its file exists, the animation is loaded and placed
-// (kept on the splash screen). A GIF that cannot be decoded throws TError after everything else was
-// applied; the animation then stays as it was. `gifPath` is where the GIF was found (a project's
-// loader looks beside the project file first); when empty, the stored name itself. The animation
-// keeps the stored name.
-void ApplySplashSettings(const SplashSettings& settings, TSplash& splash, TAnimation& animation,
-                         const QString& gifPath = {});

@@ -57,7 +57,13 @@ QString LanguageDisplayName(quint32 id)
     const QString locale = LocaleNameForId(id);
     if (locale.isEmpty())
         return QString::number(id);
-    return QLocale::languageToString(QLocale(locale).language());
+    // Each language is listed in itself, so that a user who cannot read the active one finds his own.
+    // English is named plainly: the locale's own name for it is the American variant.
+    const QLocale l(locale);
+    if (l.language() == QLocale::English)
+        return QLocale::languageToString(QLocale::English);
+    const QString name = l.nativeLanguageName();
+    return name.isEmpty() ? QLocale::languageToString(l.language()) : l.toUpper(name.left(1)) + name.mid(1);
 }
 
 TLocalization::TLocalization(QObject* parent) : QObject(parent)

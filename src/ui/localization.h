@@ -19,8 +19,8 @@ inline constexpr quint32 RussianLanguageId = 1049;
 quint32 LanguageIdFor(const QString& localeName);
 QString LocaleNameForId(quint32 id); // e.g. "ru_RU"; empty when unknown
 
-// The name of a language in the language list: the locale's language name, or the id in decimal
-// when there is none.
+// The name of a language in the language list: the language's name in itself with a capital first
+// letter ("Русский", "English"), or the id in decimal when the table has no locale for it.
 QString LanguageDisplayName(quint32 id);
 
 struct TLanguage

@@ -1,5 +1,6 @@
 #include "ui/splashpanel.h"
 
+#include "base/datafolders.h"
 #include "document/edits.h"
 #include "document/tproject.h"
 #include "ui/draghandler.h"
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -45,7 +47,8 @@ QPixmap KeyedPixmap(const QImage& picture)
 
 } // namespace
 
-TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent), project_(project)
+TSplashPanel::TSplashPanel(TProject& project, QWidget* parent)
+    : QFrame(parent), project_(project), digits_(LoadClockDigits(ProgramResFolder()))
 {
     setObjectName(QStringLiteral("SplashPanel"));
     ImgSplash = new QLabel(this);
@@ -110,10 +113,12 @@ void TSplashPanel::Show()
     const int z = Zoom();
     ImgSplash->setGeometry(rect());
     ImgSplash->setPixmap(QPixmap::fromImage(Magnified(TScreenView::AsShown(splash.DisplayedPicture()), z)));
-    const std::pair<QLabel*, ClockField> fields[] = {{ITM1, ClockField::Hours}, {ITM2, ClockField::Minutes}};
-    for (const auto& [label, field] : fields) {
+    const std::tuple<QLabel*, ClockField, int> fields[] = {{ITM1, ClockField::Hours, SampleHours},
+                                                           {ITM2, ClockField::Minutes, SampleMinutes}};
+    for (const auto& [label, field, value] : fields) {
         label->setGeometry(Zoomed(splash.FieldRect(field), z));
-        label->setPixmap(QPixmap::fromImage(TScreenView::AsShown(splash.FieldPicture(field))));
+        label->setPixmap(
+            QPixmap::fromImage(Magnified(TScreenView::AsShown(ClockFieldView(splash, field, value, digits_)), z)));
         label->setScaledContents(true);
         label->setVisible(splash.ClockShown());
     }
@@ -133,6 +138,11 @@ void TSplashPanel::Show()
 int TSplashPanel::Zoom() const
 {
     return qMax(1, int(project_.Screens().Zoom));
+}
+
+void TSplashPanel::UseDigitFiles(const QString& folder)
+{
+    digits_ = LoadClockDigits(folder);
 }
 
 void TSplashPanel::StopPreview()

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+#include "output/clockface.h"
+
 class QLabel;
 class QTimer;
 class TProject;
@@ -21,6 +23,9 @@ class TSplashPanel : public QFrame
     void Show();
     // Stops playing the preview.
     void StopPreview();
+    // The clock fields are drawn from the digit files in `folder`, as Generate copies them to the
+    // card; the program's "res" folder until told otherwise. Takes effect at the next Show().
+    void UseDigitFiles(const QString& folder);
 
   signals:
     // A clock field was dragged: the clock settings changed.
@@ -36,4 +41,5 @@ class TSplashPanel : public QFrame
     QLabel* ITM2 = nullptr;
     QLabel* Anime = nullptr;
     QTimer* Timer1 = nullptr;
+    TClockDigits digits_;
 };

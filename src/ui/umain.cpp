@@ -16,6 +16,7 @@
 #include "project/lcdfile.h"
 #include "ui/designarea.h"
 #include "ui/designersettings.h"
+#include "ui/elementsdock.h"
 #include "ui/localization.h"
 #include "ui/palette.h"
 #include "ui/screenview.h"
@@ -159,6 +160,7 @@ TMForm::TMForm(TFormOptions options, QWidget* parent)
     CreateImportCommands();
     CreateClipboardCommands();
     CreateScreenMenu();
+    CreateElementsDock();
     Retranslate();
     StartRecovery(options.RecoveryFolder);
 
@@ -657,10 +659,15 @@ void TMForm::LayoutClick(int index)
     if (!screen)
         return;
     // A page switch shows the page's own layout, which changes nothing of the design.
+    std::optional<TEdgeSnapshot> edgesBefore;
+    if (!pageSwitching_ && screen->Landscape != (index == 1))
+        edgesBefore.emplace(EdgeSnapshot(*screen, project_.Splash()));
     if (!pageSwitching_)
         SetLayout(project_, *screen, index == 1);
     project_.Screens().SetLandscape(index == 1);
     ArrangeDesignArea();
+    if (edgesBefore)
+        WarnPastEdge(*screen, *edgesBefore);
 }
 
 void TMForm::ArrangeDesignArea()
@@ -1085,6 +1092,7 @@ void TMForm::Retranslate()
     designArea_->Retranslate();
     RetranslateAlign();
     RetranslateScreenMenu();
+    RetranslateElementsDock();
     if (ppDeleteItem_)
         ppDeleteItem_->setText(tr("Delete item"));
     if (pbGenerate_)
@@ -1137,6 +1145,7 @@ void TMForm::UpdateActions()
     UpdateWindowSideActions();
     UpdateClipboardActions();
     UpdateAlignActions();
+    UpdateElementsDock();
 }
 
 // --- property dialogs -----------------------------------------------------------------------------

@@ -34,6 +34,8 @@ class TScreenView;
 class TSetForm;
 class TSplashPanel;
 class TDesignArea;
+class TElementsDock;
+struct TEdgeSnapshot;
 class TAboutForm;
 class TDownloadForm;
 class THIDLayer;
@@ -152,6 +154,10 @@ class TMForm : public QMainWindow, public TMainActions
     // dock, hidden until asked for.
     QAction *acUndo = nullptr, *acRedo = nullptr;
     QDockWidget* UndoDock() const { return undoDock_; }
+    // The Elements dock (umain_elements.cpp), hidden until asked for, and Edit > Bring onto screen,
+    // which moves the selected elements past an edge back onto the screen as one step.
+    TElementsDock* ElementsDock() const { return elementsDock_; }
+    QAction* acBringOnScreen = nullptr;
 
     // --- commands (the actions call these) -------------------------------------------------------
     // Adds a work screen as Add screen does (one step) and gives its page.
@@ -413,4 +419,12 @@ class TMForm : public QMainWindow, public TMainActions
     // Our bytes and their picture on the system clipboard; nothing for no bytes.
     void PutOnClipboard(const QByteArray& bytes, const QImage& picture);
     bool clipboardHasElements_ = false;
+
+    void CreateElementsDock();
+    void RetranslateElementsDock();
+    // The dock follows the active screen; Bring onto screen is enabled for a selection past an edge.
+    void UpdateElementsDock();
+    // After a Layout switch: warns of what it sent past an edge, and opens the dock for elements.
+    void WarnPastEdge(const TLCD& screen, const TEdgeSnapshot& before);
+    TElementsDock* elementsDock_ = nullptr;
 };

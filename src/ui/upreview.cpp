@@ -128,7 +128,7 @@ void TPreviewForm::Retranslate()
     lbFindings_->setText(tr("Check:"));
     for (int i = 0; i < PGpages->count(); ++i) {
         const int screens = int(set_.Screens.size());
-        PGpages->setTabText(i, i < screens    ? tr("Screen %1").arg(i + 1)
+        PGpages->setTabText(i, i < screens    ? tr("Screen %1").arg(i)
                                : i == screens ? tr("Splash")
                                               : tr("Power fail"));
     }
