@@ -571,21 +571,20 @@ bool BringOntoScreen(TProject& project, TLCD& screen, const QList<TElement*>& el
 {
     // Each element moves the least that puts it on the screen, as a drag to the edge would leave it.
     const QList<TElement*> selected = InStackingOrder(screen, elements);
+    if (selected.isEmpty())
+        return false;
     std::vector<TPanelBox> boxes;
     for (const TElement* e : selected)
         boxes.push_back(MovedBox(PanelBox(*e), 0, 0, PanelSize(screen)));
+    std::vector<TGeometry> after = Boxed(project, screen, selected, boxes);
+    if (after == Geometries(screen, selected))
+        return false;
+    int moved = 0;
     const std::vector<TGeometry> before = Geometries(screen, selected);
-    QList<TElement*> moved;
-    {
-        const TProject::TEdit edit(project);
-        moved = PlaceBoxes(selected, boxes);
-        if (moved.isEmpty())
-            return false;
-        screen.MarkModified();
-        screen.Invalidate();
-    }
-    RecordGeometry(project, screen, before, selected, 0,
-                   CountText(QT_TRANSLATE_NOOP("TProject", "Bring 1 element onto the screen"),
-                             QT_TRANSLATE_NOOP("TProject", "Bring %1 elements onto the screen"), int(moved.size())));
+    for (size_t i = 0; i < after.size(); ++i)
+        moved += after[i] != before[i] ? 1 : 0;
+    PushGeometry(project, screen, selected, std::move(after), 0,
+                 CountText(QT_TRANSLATE_NOOP("TProject", "Bring 1 element onto the screen"),
+                           QT_TRANSLATE_NOOP("TProject", "Bring %1 elements onto the screen"), moved));
     return true;
 }

@@ -17,9 +17,10 @@ void TMForm::CreateScreenMenu()
     acBackgroundColor_->setObjectName(QStringLiteral("acBackgroundColor"));
     connect(acBackgroundColor_, &QAction::triggered, this, [this] {
         TLCD* s = ActiveScreen();
-        if (s && propDialogs_)
-            ChangeScreen(project_, *s, QT_TRANSLATE_NOOP("TProject", "Background colour"),
-                         [&] { propDialogs_->BackgroundColor(*s); });
+        if (!s || !propDialogs_)
+            return;
+        if (const std::optional<TColor> color = propDialogs_->PickBackgroundColor(*s))
+            SetBackgroundColor(project_, *s, *color);
     });
     ppScreen_->addActions({acPaste, acSelectAll});
     ppScreen_->addSeparator();
