@@ -3,6 +3,7 @@
 
 #include "base/picturepixels.h"
 #include "base/terror.h"
+#include "base/picturefile.h"
 #include "base/urgb.h"
 #include "document/clipboard.h"
 #include "document/edits.h"

@@ -2,7 +2,7 @@
 // decoder (ImageMagick, see tools/mkpicturevariants.sh) reads from the same files.
 
 #include "base/gifdecode.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "testutil.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "dialogs/udownload.h"
 #include "gifwriter.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "project/lcdfile.h"
 #include "panel/panelset.h"
 #include "test_ui_window.h"

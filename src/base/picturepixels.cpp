@@ -1,5 +1,7 @@
 #include "base/picturepixels.h"
 
+#include "base/picturefile.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -342,4 +344,41 @@ double BandingError(const QImage& source, const QImage& shown, int box)
             count += 3;
         }
     return count == 0 ? 0.0 : total / double(count);
+}
+
+QImage ScaledCopy(const QImage& source, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    if (source.isNull()) {
+        QImage blank(width, height, QImage::Format_RGB888);
+        if (blank.isNull())
+            RefusePictureMemory(width, height);
+        blank.fill(Qt::white);
+        return blank;
+    }
+    // Sub-byte formats are widened so that every pixel is a whole number of bytes.
+    const QImage src = source.depth() < 8 ? source.convertToFormat(QImage::Format_RGB888) : source;
+    if (src.width() == width && src.height() == height)
+        return src.copy();
+
+    QImage result(width, height, src.format());
+    if (result.isNull())
+        RefusePictureMemory(width, height);
+    result.setColorTable(src.colorTable());
+    const int bytesPerPixel = src.depth() / 8;
+    const qint64 srcW = src.width();
+    const qint64 srcH = src.height();
+    // Each destination pixel takes the source pixel under its centre.
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = int((2 * x + 1) * srcW / (2 * qint64(width)));
+    for (int y = 0; y < height; ++y) {
+        const int sy = int((2 * y + 1) * srcH / (2 * qint64(height)));
+        const uchar* in = src.constScanLine(sy);
+        uchar* out = result.scanLine(y);
+        for (int x = 0; x < width; ++x, out += bytesPerPixel)
+            std::memcpy(out, in + columns[size_t(x)] * bytesPerPixel, size_t(bytesPerPixel));
+    }
+    return result;
 }

@@ -10,6 +10,7 @@
 #include "output/folders.h"
 #include "output/screenfiles.h"
 #include "output/splash.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 #include "base/bytes.h"
 #include "base/codepage.h"

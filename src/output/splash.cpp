@@ -6,6 +6,7 @@
 #include "output/animation.h"
 #include "base/syscolors.h"
 #include "base/picturepixels.h"
+#include "base/urgb.h"
 
 #include <QCoreApplication>
 #include <QFile>

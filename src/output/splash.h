@@ -13,7 +13,7 @@
 #include <array>
 #include <functional>
 
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "project/splashsettings.h"
 
 class TAnimation;
