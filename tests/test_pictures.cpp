@@ -19,6 +19,7 @@
 #include "testpictures.h"
 #include "testutil.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -437,6 +438,66 @@ TEST_F(Pictures, OrderedDitheringOfAPartMatchesTheWhole)
     const QRect part(37, 21, 50, 40);
     EXPECT_EQ(Dithered(whole.copy(part), TDither::Ordered, part.topLeft()),
               Dithered(whole, TDither::Ordered).copy(part));
+}
+
+// The dithered pixels themselves, held by a hash of each case: a faster ditherer must give the same
+// bytes, in whole pictures, at an origin, over transparency and in blocks at a zoom.
+TEST_F(Pictures, DitheredPixelsStayTheSame)
+{
+    // Noise drives the spread error to both ends of the range, where it is clamped.
+    QImage noise(97, 61, QImage::Format_RGB888);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < 3 * noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.scanLine(y)[x] = uchar(seed >> 24 < 40 ? 0 : seed >> 24 > 215 ? 255 : seed >> 24);
+        }
+    auto screen = [&](TDither mode, int zoom) {
+        TLCD lcd;
+        lcd.Background = Gradient(240, 320);
+        TElement* image = lcd.AddElement(ekImage, 0, 0);
+        image->PanelX = 13, image->PanelY = 7, image->PanelW = 60, image->PanelH = 50;
+        image->Picture = Translucent(60, 50);
+        lcd.SetZoom(zoom);
+        TRenderOptions options = BackgroundPictureOptions();
+        options.Dither = mode;
+        return RenderScreen(lcd, options);
+    };
+    // The red, green and blue bytes of every pixel, rows top first.
+    auto hash = [](const QImage& picture) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (int y = 0; y < rgb.height(); ++y)
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), 3 * rgb.width()));
+        return h.result().toHex().toStdString();
+    };
+    const struct
+    {
+        const char* Name;
+        QImage Picture;
+        const char* Sha1;
+    } cases[] = {
+        {"gradient, ordered", Dithered(Gradient(240, 320), TDither::Ordered),
+         "785354f23e865369a8c4c4cd85b64fe2d72eaac0"},
+        {"gradient, ordered at (3, 5)", Dithered(Gradient(240, 320), TDither::Ordered, QPoint(3, 5)),
+         "6dbd17ff3f0018c1529427400d14e000bbbbd634"},
+        {"gradient, diffusion", Dithered(Gradient(240, 320), TDither::Diffusion),
+         "25928c93e983f015c0307b9d8bdf11e549d2250d"},
+        {"noise, ordered", Dithered(noise, TDither::Ordered),
+         "ee4c05d178a2347f6b44b82c7d3161308bbc0ffe"},
+        {"noise, diffusion", Dithered(noise, TDither::Diffusion),
+         "3c737414dbacc1208261c30aedc6b9be931cd20e"},
+        {"screen, ordered", screen(TDither::Ordered, 1),
+         "cbdb0ae0458177a30b5390bc3f99a87a6d7bd36e"},
+        {"screen, diffusion", screen(TDither::Diffusion, 1),
+         "582bfc12d678db9545d80bf63aadc9cac5319d5a"},
+        {"screen at zoom 3, ordered", screen(TDither::Ordered, 3),
+         "866848ec1068a8c36f929ff0c051d3d07b4c78a4"},
+        {"screen at zoom 3, diffusion", screen(TDither::Diffusion, 3),
+         "9ffb7e1708295a358044745eac0ffa53ce046976"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hash(c.Picture), c.Sha1) << c.Name;
 }
 
 // ---- the project's setting ----------------------------------------------------------------------
