@@ -458,6 +458,10 @@ TEST_F(Pictures, DitheredPixelsStayTheSame)
         TElement* image = lcd.AddElement(ekImage, 0, 0);
         image->PanelX = 13, image->PanelY = 7, image->PanelW = 60, image->PanelH = 50;
         image->Picture = Translucent(60, 50);
+        // An opaque picture stretched and cut off by the screen's right edge.
+        TElement* cut = lcd.AddElement(ekImage, 0, 0);
+        cut->PanelX = 190, cut->PanelY = 100, cut->PanelW = 100, cut->PanelH = 60;
+        cut->Picture = Gradient(70, 45);
         lcd.SetZoom(zoom);
         TRenderOptions options = BackgroundPictureOptions();
         options.Dither = mode;
@@ -488,13 +492,13 @@ TEST_F(Pictures, DitheredPixelsStayTheSame)
         {"noise, diffusion", Dithered(noise, TDither::Diffusion),
          "3c737414dbacc1208261c30aedc6b9be931cd20e"},
         {"screen, ordered", screen(TDither::Ordered, 1),
-         "cbdb0ae0458177a30b5390bc3f99a87a6d7bd36e"},
+         "d3ba80a3dceef1f348d924c09ecd61490381fd97"},
         {"screen, diffusion", screen(TDither::Diffusion, 1),
-         "582bfc12d678db9545d80bf63aadc9cac5319d5a"},
+         "13c424389bc3ddb30297e8cf36c49574dbebca70"},
         {"screen at zoom 3, ordered", screen(TDither::Ordered, 3),
-         "866848ec1068a8c36f929ff0c051d3d07b4c78a4"},
+         "635fa74733570d18aa1f20e90ba9123110978f0c"},
         {"screen at zoom 3, diffusion", screen(TDither::Diffusion, 3),
-         "9ffb7e1708295a358044745eac0ffa53ce046976"},
+         "428a1f0219ef248c9dfc20caeb5bdc0e199528d3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hash(c.Picture), c.Sha1) << c.Name;
