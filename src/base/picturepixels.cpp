@@ -342,6 +342,11 @@ void DrawPicture(QImage& target, const QRect& rect, const QRect& clip, const QIm
     });
 }
 
+QImage ScreenPicture(const QImage& picture, QSize size, TDither dither, QRgb beneath)
+{
+    return Dithered(ScaledCopy(OnColour(picture, beneath), size.width(), size.height()), dither);
+}
+
 double BandingError(const QImage& source, const QImage& shown, int box)
 {
     if (source.size() != shown.size() || source.isNull() || box <= 0)

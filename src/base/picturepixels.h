@@ -41,6 +41,11 @@ QImage OnColour(const QImage& picture, QRgb beneath);
 // screen's, so that a part of a screen dithered alone matches the whole screen dithered at once.
 QImage Dithered(const QImage& picture, TDither mode, QPoint origin = {});
 
+// A picture that fills a screen (the splash picture, the power-fail screen's) as the panel's file
+// holds it: laid on `beneath` where it is transparent, stretched to `size` as ScaledCopy stretches,
+// then dithered as Dithered does (white when the picture is empty).
+QImage ScreenPicture(const QImage& picture, QSize size, TDither dither, QRgb beneath = qRgb(0, 0, 0));
+
 // How far the colours the panel shows stray from a picture once the eye averages them: the mean
 // absolute difference, over every channel of every aligned box x box block, between the block's average
 // in `source` and in `shown` (pictures of one size). The measure dithering is judged by: truncation

@@ -177,6 +177,11 @@ void TAnimation::EndDrag()
     markModified();
 }
 
+QImage AnimationFramePicture(const TSplash& splash, const QImage& frame, QPoint position, TDither dither)
+{
+    return Dithered(ComposeAnimationFrame(splash, frame, position), dither, position);
+}
+
 TOutputFiles TAnimation::AnimationFiles(const QString& outputFolder, const TSplash& splash, TDither dither) const
 {
     if (frames_.empty())
@@ -200,8 +205,7 @@ TOutputFiles TAnimation::AnimationFiles(const QString& outputFolder, const TSpla
     for (int i = 0; i < FrameCount(); ++i)
         files.push_back(
             TOutputFile::Picture16File(dir.filePath(QString::asprintf("a%.2d.bin", i)),
-                                       Dithered(ComposeAnimationFrame(splash, frames_[size_t(i)].Picture, position_),
-                                                dither, position_)));
+                                       AnimationFramePicture(splash, frames_[size_t(i)].Picture, position_, dither)));
     files.push_back(TOutputFile::Raw(dir.filePath(QStringLiteral("anime.bin")),
                                      AnimationHeader(FrameCount(), speed_, position_, frameSize_)));
     return files;

@@ -4,6 +4,9 @@
 #include "document/tproject.h"
 #include "ui/draghandler.h"
 #include "ui/screenview.h"
+#include "base/picturepixels.h"
+#include "base/urgb.h"
+#include "output/animation.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -25,6 +28,17 @@ QPixmap KeyedPixmap(const QImage& picture)
 
 } // namespace
 
+QPixmap TSplashPanel::AnimePixmap() const
+{
+    const TAnimation& animation = project_.Animation();
+    // In panel colours the preview is the frame's file, a plain rectangle: the splash picture and
+    // clock fields under it as the frame files hold them, dithered as they are.
+    if (TScreenView::PanelColoursShown() && animation.ShownFrame() >= 0)
+        return QPixmap::fromImage(PanelColours(AnimationFramePicture(
+            project_.Splash(), animation.PreviewPicture(), animation.Position(), project_.Dither())));
+    return KeyedPixmap(TScreenView::AsShown(animation.PreviewPicture()));
+}
+
 TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent), project_(project)
 {
     setObjectName(QStringLiteral("SplashPanel"));
@@ -44,7 +58,7 @@ TSplashPanel::TSplashPanel(TProject& project, QWidget* parent) : QFrame(parent),
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (project_.Animation().Tick() >= 0)
-            Anime->setPixmap(KeyedPixmap(TScreenView::AsShown(project_.Animation().PreviewPicture())));
+            Anime->setPixmap(AnimePixmap());
     });
 
     // The clock fields and the preview share one way of moving.
@@ -88,7 +102,11 @@ void TSplashPanel::Show()
     const TSplash& splash = project_.Splash();
     const TAnimation& animation = project_.Animation();
     ImgSplash->setGeometry(rect());
-    ImgSplash->setPixmap(QPixmap::fromImage(TScreenView::AsShown(splash.DisplayedPicture())));
+    // In panel colours the splash picture is shown as its file holds it, dithered as the project says.
+    ImgSplash->setPixmap(QPixmap::fromImage(
+        TScreenView::PanelColoursShown()
+            ? PanelColours(ScreenPicture(splash.Picture(), splash.ScreenSize(), project_.Dither()))
+            : splash.DisplayedPicture()));
     const std::pair<QLabel*, ClockField> fields[] = {{ITM1, ClockField::Hours}, {ITM2, ClockField::Minutes}};
     for (const auto& [label, field] : fields) {
         label->setGeometry(splash.FieldRect(field));
@@ -96,7 +114,7 @@ void TSplashPanel::Show()
         label->setScaledContents(true);
         label->setVisible(splash.ClockShown());
     }
-    Anime->setPixmap(KeyedPixmap(TScreenView::AsShown(animation.PreviewPicture())));
+    Anime->setPixmap(AnimePixmap());
     Anime->setGeometry(QRect(animation.Position(), animation.PreviewSize()));
     Anime->setVisible(animation.PreviewVisible());
     Anime->raise();

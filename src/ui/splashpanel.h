@@ -4,6 +4,7 @@
 // preview over it, which the user drags into place, and the timer that plays the preview.
 
 #include <QFrame>
+#include <QPixmap>
 
 class QLabel;
 class QTimer;
@@ -27,6 +28,9 @@ class TSplashPanel : public QFrame
     void ClockMoved();
 
   private:
+    // What the animation preview shows now.
+    QPixmap AnimePixmap() const;
+
     TProject& project_;
     QLabel* ImgSplash = nullptr;
     QLabel* ITM1 = nullptr;
