@@ -8,7 +8,7 @@
 // The example is read from the source tree's examples folder.
 
 #include "base/datafolders.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "device/download.h"
 #include "device/panellink.h"
 #include "device/panelprotocol.h"

@@ -1,6 +1,8 @@
 // Conversion of one panel screen (240 x 320) to RGB565, and the picture loading and stretching
 // that precede it.
 
+#include "base/picturefile.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 
 #include <QCoreApplication>

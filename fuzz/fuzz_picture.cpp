@@ -4,6 +4,7 @@
 #include "fuzzcommon.h"
 #include "base/terror.h"
 #include "base/picturepixels.h"
+#include "base/picturefile.h"
 #include "base/urgb.h"
 
 #include <QFile>

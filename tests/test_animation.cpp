@@ -105,23 +105,31 @@ TEST_F(AnimationTest, CaptionsDropFolderAndLastExtension)
     EXPECT_EQ(anim.Frames()[2].Caption, "my.spin-2.bmp");
 }
 
-TEST_F(AnimationTest, SmallFramePlacedTopRightOnWhite)
+// A frame smaller than the screen shows at its own place, over what the frames before it left;
+// where no frame has painted, the frame is white.
+TEST_F(AnimationTest, SmallFramesShowAtTheirPlaceOverTheFramesBefore)
 {
-    // The frame's own offset in the file does not matter: it goes to the top right.
-    for (QPoint offset : {QPoint(0, 0), QPoint(5, 7)}) {
-        Gif g;
-        g.Width = g.Height = 32;
-        g.GlobalMap = {kWhite, kRed};
-        g.Frames.push_back(SolidFrame(offset.x(), offset.y(), 20, 10, 1));
-        anim.LoadAnimation(Make("small.gif", g));
-        const QImage& pic = anim.Frames()[0].Picture;
-        ASSERT_EQ(pic.size(), QSize(32, 32));
-        EXPECT_EQ(pic.pixel(12, 0), kRed);
-        EXPECT_EQ(pic.pixel(31, 9), kRed);
-        EXPECT_EQ(pic.pixel(11, 0), kWhite);
-        EXPECT_EQ(pic.pixel(12, 10), kWhite);
-        EXPECT_EQ(pic.pixel(0, 31), kWhite);
-    }
+    Gif g;
+    g.Width = g.Height = 32;
+    g.GlobalMap = {kWhite, kRed, kGreen, kBlue};
+    g.Frames.push_back(SolidFrame(5, 7, 20, 10, 1));
+    g.Frames.push_back(SolidFrame(0, 20, 4, 4, 2));
+    anim.LoadAnimation(Make("small.gif", g));
+    ASSERT_EQ(anim.FrameCount(), 2);
+    const QImage& first = anim.Frames()[0].Picture;
+    const QImage& second = anim.Frames()[1].Picture;
+    ASSERT_EQ(first.size(), QSize(32, 32));
+    EXPECT_EQ(first.pixel(5, 7), kRed);
+    EXPECT_EQ(first.pixel(24, 16), kRed);
+    EXPECT_EQ(first.pixel(4, 7), kWhite);
+    EXPECT_EQ(first.pixel(25, 16), kWhite);
+    EXPECT_EQ(first.pixel(5, 17), kWhite);
+    EXPECT_EQ(first.pixel(0, 20), kWhite);
+    EXPECT_EQ(second.pixel(5, 7), kRed); // kept from the frame before
+    EXPECT_EQ(second.pixel(24, 16), kRed);
+    EXPECT_EQ(second.pixel(0, 20), kGreen);
+    EXPECT_EQ(second.pixel(3, 23), kGreen);
+    EXPECT_EQ(second.pixel(4, 23), kWhite);
 }
 
 TEST_F(AnimationTest, DecodesColourMapsTransparencyAndInterlace)

@@ -3,6 +3,7 @@
 
 #include "base/codepage.h"
 #include "base/terror.h"
+#include "base/picturefile.h"
 #include "base/urgb.h"
 #include "cardimport/gifencode.h"
 #include "cardimport/setimport.h"

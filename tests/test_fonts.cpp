@@ -14,7 +14,7 @@
 #include <QProcess>
 
 #include "base/codepage.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "base/terror.h"
 #include "document/tproject.h"
 #include "model/elementkind.h"

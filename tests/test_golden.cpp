@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/terror.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "document/tproject.h"
 #include "output/generate.h"
 #include "testutil.h"

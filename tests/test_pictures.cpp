@@ -3,6 +3,7 @@
 
 #include "base/picturepixels.h"
 #include "base/terror.h"
+#include "base/picturefile.h"
 #include "base/urgb.h"
 #include "document/clipboard.h"
 #include "document/edits.h"
@@ -18,6 +19,7 @@
 #include "testpictures.h"
 #include "testutil.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -436,6 +438,70 @@ TEST_F(Pictures, OrderedDitheringOfAPartMatchesTheWhole)
     const QRect part(37, 21, 50, 40);
     EXPECT_EQ(Dithered(whole.copy(part), TDither::Ordered, part.topLeft()),
               Dithered(whole, TDither::Ordered).copy(part));
+}
+
+// The dithered pixels themselves, held by a hash of each case: a faster ditherer must give the same
+// bytes, in whole pictures, at an origin, over transparency and in blocks at a zoom.
+TEST_F(Pictures, DitheredPixelsStayTheSame)
+{
+    // Noise drives the spread error to both ends of the range, where it is clamped.
+    QImage noise(97, 61, QImage::Format_RGB888);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < 3 * noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.scanLine(y)[x] = uchar(seed >> 24 < 40 ? 0 : seed >> 24 > 215 ? 255 : seed >> 24);
+        }
+    auto screen = [&](TDither mode, int zoom) {
+        TLCD lcd;
+        lcd.Background = Gradient(240, 320);
+        TElement* image = lcd.AddElement(ekImage, 0, 0);
+        image->PanelX = 13, image->PanelY = 7, image->PanelW = 60, image->PanelH = 50;
+        image->Picture = Translucent(60, 50);
+        // An opaque picture stretched and cut off by the screen's right edge.
+        TElement* cut = lcd.AddElement(ekImage, 0, 0);
+        cut->PanelX = 190, cut->PanelY = 100, cut->PanelW = 100, cut->PanelH = 60;
+        cut->Picture = Gradient(70, 45);
+        lcd.SetZoom(zoom);
+        TRenderOptions options = BackgroundPictureOptions();
+        options.Dither = mode;
+        return RenderScreen(lcd, options);
+    };
+    // The red, green and blue bytes of every pixel, rows top first.
+    auto hash = [](const QImage& picture) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (int y = 0; y < rgb.height(); ++y)
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), 3 * rgb.width()));
+        return h.result().toHex().toStdString();
+    };
+    const struct
+    {
+        const char* Name;
+        QImage Picture;
+        const char* Sha1;
+    } cases[] = {
+        {"gradient, ordered", Dithered(Gradient(240, 320), TDither::Ordered),
+         "785354f23e865369a8c4c4cd85b64fe2d72eaac0"},
+        {"gradient, ordered at (3, 5)", Dithered(Gradient(240, 320), TDither::Ordered, QPoint(3, 5)),
+         "6dbd17ff3f0018c1529427400d14e000bbbbd634"},
+        {"gradient, diffusion", Dithered(Gradient(240, 320), TDither::Diffusion),
+         "25928c93e983f015c0307b9d8bdf11e549d2250d"},
+        {"noise, ordered", Dithered(noise, TDither::Ordered),
+         "ee4c05d178a2347f6b44b82c7d3161308bbc0ffe"},
+        {"noise, diffusion", Dithered(noise, TDither::Diffusion),
+         "3c737414dbacc1208261c30aedc6b9be931cd20e"},
+        {"screen, ordered", screen(TDither::Ordered, 1),
+         "d3ba80a3dceef1f348d924c09ecd61490381fd97"},
+        {"screen, diffusion", screen(TDither::Diffusion, 1),
+         "13c424389bc3ddb30297e8cf36c49574dbebca70"},
+        {"screen at zoom 3, ordered", screen(TDither::Ordered, 3),
+         "635fa74733570d18aa1f20e90ba9123110978f0c"},
+        {"screen at zoom 3, diffusion", screen(TDither::Diffusion, 3),
+         "428a1f0219ef248c9dfc20caeb5bdc0e199528d3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hash(c.Picture), c.Sha1) << c.Name;
 }
 
 // ---- the project's setting ----------------------------------------------------------------------

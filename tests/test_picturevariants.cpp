@@ -2,7 +2,7 @@
 // decoder (ImageMagick, see tools/mkpicturevariants.sh) reads from the same files.
 
 #include "base/gifdecode.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "testutil.h"
 
 #include <QImage>
@@ -28,8 +28,8 @@ QImage Expected(const QString& name)
     return expected.convertToFormat(QImage::Format_ARGB32);
 }
 
-// Compares every pixel; a transparent reference pixel on `backdrop` when the decoder gives no alpha
-// by design (a GIF frame's transparent pixels are white).
+// Compares every pixel; a transparent reference pixel counts as white when the decoder gives no
+// alpha by design (a GIF frame's transparent pixels are white).
 void ExpectSamePixels(const QImage& actual, const QImage& expected, int tolerance, bool alphaOnWhite = false)
 {
     ASSERT_FALSE(expected.isNull());
@@ -97,18 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// Each frame is shown as the file stores it, whatever its disposal method says of the next; frames
-// with their own colour tables and interlaced rows decode like the others.
+// Every frame as a viewer shows it, composed over the frames before it: disposal methods (kept,
+// given back to the background, put back as before), transparent colours, frames smaller than the
+// screen at their own places, local colour tables and interlaced rows. The reference's transparent
+// background is white here.
 TEST(GifVariants, EveryFrameDecodesAsTheReference)
 {
-    for (const char* name : {"gif_disposal", "gif_interlaced"}) {
-        SCOPED_TRACE(name);
-        const DecodedGif gif = DecodeGif(PicturePath(QString::fromLatin1(name) + QStringLiteral(".gif")));
-        ASSERT_EQ(gif.Frames.size(), 4u);
+    const struct
+    {
+        const char* Name;
+        size_t Frames;
+    } cases[] = {{"gif_disposal", 4},
+                 {"gif_interlaced", 4},
+                 {"gif_offsets", 4},
+                 {"gif_offsets_interlaced", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const DecodedGif gif = DecodeGif(PicturePath(QString::fromLatin1(c.Name) + QStringLiteral(".gif")));
+        ASSERT_EQ(gif.Frames.size(), c.Frames);
         for (size_t i = 0; i < gif.Frames.size(); ++i) {
             SCOPED_TRACE(i);
             ExpectSamePixels(gif.Frames[i],
-                             Expected(QString::asprintf("%s.%zu.expected.png", name, i)), 0, true);
+                             Expected(QString::asprintf("%s.%zu.expected.png", c.Name, i)), 0, true);
         }
     }
 }

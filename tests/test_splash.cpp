@@ -7,6 +7,7 @@
 
 #include "gifwriter.h"
 #include "base/terror.h"
+#include "base/urgb.h"
 #include "output/animation.h"
 #include "output/clockrecord.h"
 #include "output/splash.h"

@@ -2,9 +2,12 @@
 
 #include "dialogs/udownload.h"
 #include "gifwriter.h"
+#include "base/picturefile.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 #include "output/digits.h"
 #include "output/generate.h"
+#include "document/edits.h"
 #include "project/lcdfile.h"
 #include "model/render.h"
 #include "panel/panelrender.h"
@@ -267,6 +270,52 @@ TEST_F(SplashWindow, UndecodablePicturesKeepThePreviousOne)
     f.acUnLoadBkg->trigger();
     EXPECT_TRUE(f.ActiveScreen()->Background.isNull());
     EXPECT_TRUE(f.List().Modified);
+}
+
+// In panel colours the splash screen shows what its files hold, with every dithering mode: the
+// splash picture as logo.bin has it, and the animation preview as its frame's file (the splash
+// picture under it dithered with the frame).
+TEST_F(SplashWindow, PanelColoursShowWhatTheSplashFilesHold)
+{
+    TMForm& f = Make();
+    f.SetSplashPicture(testutil::GradientImage(240, 320), QString());
+    gifName = WriteWheel({qRgb(30, 200, 90), qRgb(250, 100, 3)});
+    f.acLoadGIF->trigger();
+    auto* anime = Find<QLabel>("Anime");
+    Mouse(anime, QEvent::MouseButtonPress, {5, 5});
+    Mouse(anime, QEvent::MouseMove, {42, 26});
+    Mouse(anime, QEvent::MouseButtonRelease, {42, 26});
+    ASSERT_EQ(anime->geometry(), QRect(37, 21, 32, 32));
+    const QString project = SaveAs(f, QStringLiteral("demo.lcd"));
+    f.SetPanelColours(true);
+    auto shown = [](const QLabel* label) {
+        return label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto file = [&](const QString& name, int w, int h) {
+        const T16bitArray pixels = Pixels16FromBytes(testutil::ReadAll(QDir(Out(project)).filePath(name)));
+        return PictureFrom16bitArray(pixels, w, h).convertToFormat(QImage::Format_RGB32);
+    };
+    std::vector<QImage> splashViews;
+    for (const TDither mode : {TDither::None, TDither::Ordered, TDither::Diffusion}) {
+        SCOPED_TRACE(DitherName(mode).toStdString());
+        ChangeDither(f.Project(), mode);
+        f.acGenerate->trigger();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        const QImage splash = shown(Find<QLabel>("ImgSplash"));
+        EXPECT_EQ(splash, file(QStringLiteral("logo.bin"), 240, 320));
+        const int frame = f.Project().Animation().ShownFrame();
+        ASSERT_GE(frame, 0);
+        EXPECT_EQ(shown(anime), file(QString::asprintf("a%.2d.bin", frame), 32, 32));
+        splashViews.push_back(splash);
+    }
+    // Each mode shows its own pixels.
+    EXPECT_NE(splashViews[0], splashViews[1]);
+    EXPECT_NE(splashViews[0], splashViews[2]);
+    EXPECT_NE(splashViews[1], splashViews[2]);
+
+    f.SetPanelColours(false); // the plain view shows the picture itself
+    EXPECT_EQ(shown(Find<QLabel>("ImgSplash")),
+              testutil::GradientImage(240, 320).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(SplashWindow, GenerateOfAnUntitledProjectOnlyWarns)

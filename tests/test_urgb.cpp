@@ -1,5 +1,7 @@
 #include "base/syscolors.h"
 #include "base/terror.h"
+#include "base/picturefile.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 #include "output/animation.h"
 #include "project/lcdfile.h"

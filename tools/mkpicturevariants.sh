@@ -1,8 +1,9 @@
 #!/bin/bash
 # Remakes the picture-variant corpus in tests/fixtures/pictures: small BMP, JPEG and GIF files in the
 # layouts users' tools write, each beside the pixels ImageMagick decodes from it ("NAME.expected.png";
-# a GIF's frames "NAME.N.expected.png"). Layouts ImageMagick does not write (RLE4, 32-bit without
-# alpha, rows top first, an Exif orientation) are derived from its files by the Python below.
+# a GIF's frames as a viewer shows them, "NAME.N.expected.png"). Layouts ImageMagick does not write
+# (RLE4, 32-bit without alpha, rows top first, an Exif orientation) are derived from its files by the
+# Python below.
 # Needs ImageMagick (Debian: imagemagick) and python3; the tests need neither.
 set -euo pipefail
 out=$(cd "$(dirname "$0")/.." && pwd)/tests/fixtures/pictures
@@ -119,8 +120,21 @@ convert src.png -flip -colors 8 f3.png
 convert -dispose None f0.png -dispose Background f1.png -dispose Previous f2.png -dispose Undefined f3.png \
   -set delay 10 gif_disposal.gif
 convert gif_disposal.gif -interlace GIF gif_interlaced.gif
+# Frames smaller than the screen at their own places, over what the frames before them left: a
+# full-screen first frame kept, one with a transparent colour given back to the background, one put
+# back as it was before it, one kept; and the same interlaced. Every file begins with a full-screen
+# frame: where no frame has painted, ImageMagick's composed frames are not always transparent as a
+# viewer's are (the decoder's own tests hold that case).
+convert src.png -colors 8 s0.png
+convert -size 6x4 xc:yellow -fill green -draw 'point 0,0' -fill red -draw 'rectangle 2,1 3,2' -transparent red s1.png
+convert -size 5x3 gradient:white-purple -colors 4 s2.png
+convert -size 4x4 xc:cyan -fill black -draw 'point 3,3' s3.png
+convert -dispose None s0.png -dispose Background \( s1.png -repage +3+2 \) -dispose Previous \( s2.png -repage +8+4 \) \
+  -dispose None \( s3.png -repage +1+1 \) -set delay 10 -repage 16x8 gif_offsets.gif
+convert gif_offsets.gif -interlace GIF gif_offsets_interlaced.gif
+# The reference frames are those a viewer shows: each composed over the frames before it.
 for f in gif_*.gif; do
-  convert "$f" -strip -define png:exclude-chunks=date,time -depth 8 +adjoin PNG32:"${f%.*}.%d.expected.png"
+  convert "$f" -coalesce -strip -define png:exclude-chunks=date,time -depth 8 +adjoin PNG32:"${f%.*}.%d.expected.png"
 done
 
 rm -f "$out"/*.bmp "$out"/*.jpg "$out"/*.gif "$out"/*.expected.png

@@ -1,7 +1,7 @@
 // The designer: tarvolt-designer [--splash IMAGE] [PROJECT.lcd]
 
 #include "base/terror.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "dialogs/propmessages.h"
 #include "ui/appicon.h"
 #include "ui/umain.h"

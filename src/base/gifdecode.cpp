@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QPainter>
+#include <QRect>
 #include <algorithm>
 #include <array>
 #include <gif_lib.h>
@@ -99,18 +99,70 @@ void ReadRaster(GifFileType* gif, const QString& file, const GifSource& source,
     }
 }
 
-// The frame's own picture on the logical screen: at its full size as it is, smaller ones with their
-// top edge at 0 and their right edge at the screen's right edge, on white.
-QImage PlaceFrame(const QImage& own, QSize screen)
+// The picture a viewer shows, built up frame by frame. Pixels no frame has painted, or that a
+// disposal gave back to the background, are transparent until a frame paints them.
+class TGifCanvas
 {
-    if (own.size() == screen)
-        return own;
-    QImage placed(screen, QImage::Format_RGB32);
-    placed.fill(qRgb(255, 255, 255));
-    QPainter p(&placed);
-    p.drawImage(QPoint(screen.width() - own.width(), 0), own);
-    return placed;
-}
+  public:
+    explicit TGifCanvas(QSize screen)
+        : width_(screen.width()), pixels_(size_t(screen.width()) * size_t(screen.height()), 0)
+    {}
+
+    // Keeps the picture as it is, for a frame whose disposal restores it.
+    void Save() { saved_ = pixels_; }
+
+    // Draws a frame of `raster` indexes into `area` through its colour map; the transparent index
+    // leaves what is beneath. Returns false, drawing nothing, when an index lies beyond the map.
+    bool Draw(const QRect& area, const std::vector<GifPixelType>& raster, const ColorMapObject& map,
+              int transparent, int* badIndex)
+    {
+        for (const GifPixelType c : raster)
+            if (c != transparent && c >= map.ColorCount) {
+                *badIndex = c;
+                return false;
+            }
+        for (int y = 0; y < area.height(); ++y) {
+            const GifPixelType* in = raster.data() + size_t(y) * size_t(area.width());
+            QRgb* out = pixels_.data() + size_t(area.top() + y) * size_t(width_) + size_t(area.left());
+            for (int x = 0; x < area.width(); ++x)
+                if (in[x] != transparent) {
+                    const GifColorType& rgb = map.Colors[in[x]];
+                    out[x] = qRgb(rgb.Red, rgb.Green, rgb.Blue);
+                }
+        }
+        return true;
+    }
+
+    // What the frame just drawn shows: transparent pixels white, 32 bits per pixel.
+    QImage Shown() const
+    {
+        QImage shown(width_, int(pixels_.size() / size_t(width_)), QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            const QRgb* in = pixels_.data() + size_t(y) * size_t(width_);
+            for (int x = 0; x < width_; ++x)
+                line[x] = qAlpha(in[x]) == 0 ? qRgb(255, 255, 255) : in[x];
+        }
+        return shown;
+    }
+
+    // What the frame's disposal method leaves for the next frame: the frame stays (0, 1 and the
+    // undefined 4 to 7), its area goes back to the background, transparent as viewers show it (2),
+    // or the picture goes back to what it was before the frame (3).
+    void Dispose(const QRect& area, int disposal)
+    {
+        if (disposal == DISPOSE_BACKGROUND) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::fill_n(pixels_.data() + size_t(y) * size_t(width_) + size_t(area.left()), area.width(), 0);
+        } else if (disposal == DISPOSE_PREVIOUS) {
+            pixels_ = saved_;
+        }
+    }
+
+  private:
+    int width_;
+    std::vector<QRgb> pixels_, saved_; // 0: transparent
+};
 
 } // namespace
 
@@ -138,8 +190,11 @@ DecodedGif DecodeGif(QIODevice& in, const QString& file)
 
     DecodedGif out;
     out.Screen = QSize(sw, sh);
-    int transparent = NO_TRANSPARENT_COLOR; // from the graphics control block before the next image
+    // From the graphics control block before the next image.
+    int transparent = NO_TRANSPARENT_COLOR;
+    int disposal = DISPOSAL_UNSPECIFIED;
     std::vector<GifPixelType> raster;
+    TGifCanvas canvas(out.Screen);
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
@@ -153,8 +208,10 @@ DecodedGif DecodeGif(QIODevice& in, const QString& file)
                 Refuse(file, GifMessage(gif->Error, source));
             GraphicsControlBlock gcb;
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] == 4 &&
-                DGifExtensionToGCB(4, block + 1, &gcb) == GIF_OK)
+                DGifExtensionToGCB(4, block + 1, &gcb) == GIF_OK) {
                 transparent = gcb.TransparentColor;
+                disposal = gcb.DisposalMode;
+            }
             while (block) {
                 if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
                     Refuse(file, GifMessage(gif->Error, source));
@@ -190,37 +247,20 @@ DecodedGif DecodeGif(QIODevice& in, const QString& file)
 
         ReadRaster(gif.get(), file, source, raster);
 
-        // Each of the 256 indexes' colour, looked up once per frame rather than worked out per pixel; an
-        // index beyond the map is marked by a colour no entry has (its alpha 0).
-        constexpr QRgb Beyond = 0;
-        std::array<QRgb, 256> colour;
-        for (int c = 0; c < 256; ++c) {
-            if (c == transparent)
-                colour[size_t(c)] = qRgb(255, 255, 255);
-            else if (c >= map->ColorCount)
-                colour[size_t(c)] = Beyond;
-            else
-                colour[size_t(c)] = qRgb(map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue);
-        }
-        QImage own(d.Width, d.Height, QImage::Format_RGB32);
-        for (int y = 0; y < d.Height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(own.scanLine(y));
-            const GifPixelType* src = raster.data() + size_t(y) * size_t(d.Width);
-            for (int x = 0; x < d.Width; ++x) {
-                const int c = src[x];
-                line[x] = colour[size_t(c)];
-                if (line[x] == Beyond) {
-                    Refuse(file,
-                           QCoreApplication::translate(
-                               "output", "Frame %1 uses colour %2, beyond its colour map of %3 colours.")
-                               .arg(index)
-                               .arg(c)
-                               .arg(map->ColorCount));
-                }
-            }
-        }
-        out.Frames.push_back(PlaceFrame(own, out.Screen));
+        const QRect area(d.Left, d.Top, d.Width, d.Height);
+        int bad = 0;
+        if (disposal == DISPOSE_PREVIOUS)
+            canvas.Save();
+        if (!canvas.Draw(area, raster, *map, transparent, &bad))
+            Refuse(file, QCoreApplication::translate(
+                             "output", "Frame %1 uses colour %2, beyond its colour map of %3 colours.")
+                             .arg(index)
+                             .arg(bad)
+                             .arg(map->ColorCount));
+        out.Frames.push_back(canvas.Shown());
+        canvas.Dispose(area, disposal);
         transparent = NO_TRANSPARENT_COLOR;
+        disposal = DISPOSAL_UNSPECIFIED;
     }
     if (out.Frames.empty())
         Refuse(file, QCoreApplication::translate("output", "It holds no frame."));

@@ -21,10 +21,11 @@ struct DecodedGif
     std::vector<QImage> Frames; // each Screen-sized, 32 bits per pixel
 };
 
-// Decodes every frame of a GIF, in file order. Each frame is its own picture as the file stores it
-// (never combined with earlier frames); a frame smaller than the logical screen is placed with its
-// top edge at 0 and its right edge at the screen's right edge on white. Transparent pixels (the
-// graphics control extension's index) are white.
+// Decodes every frame of a GIF, in file order, as a viewer shows it: each frame drawn at its place
+// over what the frames before it left, as their disposal methods say (kept, their area given back to
+// the background, or the picture put back as it was before them); the transparent index leaves what
+// is beneath. Pixels that show no frame's colour (the background, which viewers show transparent)
+// are white.
 //
 // Throws TError "Cannot decode GIF file "<file>". <reason>" when giflib cannot decode it (giflib's
 // message); its logical screen is 0 on a side or larger than MaxAnimationSide; it holds no frame or

@@ -4,7 +4,7 @@
 // QImage of the one decoded copy (QImage shares its pixels between copies and copies them only when
 // one of them is changed), so a picture costs its memory once, however often a project uses it.
 
-#include "base/urgb.h"
+#include "base/picturefile.h"
 
 #include <QHash>
 #include <QImage>

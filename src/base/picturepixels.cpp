@@ -1,5 +1,7 @@
 #include "base/picturepixels.h"
 
+#include "base/picturefile.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -26,11 +28,11 @@ constexpr std::array<std::array<quint8, 8>, 8> Bayer = {{
 struct TChannel
 {
     int Bits;
-    int Top() const { return (1 << Bits) - 1; }
+    constexpr int Top() const { return (1 << Bits) - 1; }
     // The 8-bit value the panel shows for a level: the level's top bits repeated below it.
-    int Widen(int level) const { return (level << (8 - Bits)) | (level >> (2 * Bits - 8)); }
+    constexpr int Widen(int level) const { return (level << (8 - Bits)) | (level >> (2 * Bits - 8)); }
     // The level whose widened value is nearest to an 8-bit value.
-    int Nearest(int value) const { return (value * Top() + 127) / 255; }
+    constexpr int Nearest(int value) const { return (value * Top() + 127) / 255; }
     // The level for an 8-bit value under a Bayer threshold 0..63: the value's exact position
     // between two levels compared with the threshold's, (2t + 1) / 128.
     int Ordered(int value, int threshold) const
@@ -39,18 +41,39 @@ struct TChannel
     }
 };
 
-// What each 8-bit value becomes, as the widened value the panel shows: [0] for the 5-bit channels
-// (red, blue), [1] for the 6-bit one (green). Worked out once; a pixel is then three look-ups.
+// What each 8-bit value becomes under each Bayer threshold, as the widened value the panel shows: [0]
+// for the 5-bit channels (red, blue), [1] for the 6-bit one (green). Worked out once; a pixel is
+// then three look-ups.
 struct TDitherTables
 {
     quint8 Ordered[2][64][256];
-    // For a wanted value w (an 8-bit value plus the error spread to it, WantedMin .. WantedMax): what
-    // the panel shows for it, clamped to 0..255 first, at Shown[k][w - WantedMin], and what is left
-    // over at Left[k][w - WantedMin]. One look-up each keeps the pixel-to-pixel chain short.
-    static constexpr int WantedMin = -128, WantedMax = 383;
-    quint8 Shown[2][WantedMax - WantedMin + 1];
-    qint8 Left[2][WantedMax - WantedMin + 1];
 };
+
+// For a wanted value w (an 8-bit value plus the error spread to it, WantedMin .. WantedMax), at
+// Diffusion[k][w - WantedMin] (k: 0 for 5 bits, 1 for 6): what the panel shows for it, clamped to
+// 0..255 first, and what is left over. One look-up keeps the pixel-to-pixel chain short; made by the
+// compiler, so the loop spends no time on it.
+constexpr int WantedMin = -128, WantedMax = 383;
+struct alignas(2) TDiffused
+{
+    quint8 Shown;
+    qint8 Left;
+};
+using TDiffusionTable = std::array<std::array<TDiffused, WantedMax - WantedMin + 1>, 2>;
+constexpr TDiffusionTable DiffusionTable()
+{
+    TDiffusionTable table{};
+    for (int k = 0; k < 2; ++k) {
+        const TChannel c{k == 0 ? 5 : 6};
+        for (int w = WantedMin; w <= WantedMax; ++w) {
+            const int clamped = std::clamp(w, 0, 255);
+            const int shown = c.Widen(c.Nearest(clamped));
+            table[size_t(k)][size_t(w - WantedMin)] = {quint8(shown), qint8(clamped - shown)};
+        }
+    }
+    return table;
+}
+alignas(64) constexpr TDiffusionTable Diffusion = DiffusionTable();
 
 const TDitherTables& Tables()
 {
@@ -61,12 +84,6 @@ const TDitherTables& Tables()
             for (int v = 0; v < 256; ++v)
                 for (int threshold = 0; threshold < 64; ++threshold)
                     t->Ordered[k][threshold][v] = quint8(c.Widen(c.Ordered(v, threshold)));
-            for (int w = TDitherTables::WantedMin; w <= TDitherTables::WantedMax; ++w) {
-                const int clamped = std::clamp(w, 0, 255);
-                const int shown = c.Widen(c.Nearest(clamped));
-                t->Shown[k][w - TDitherTables::WantedMin] = quint8(shown);
-                t->Left[k][w - TDitherTables::WantedMin] = qint8(clamped - shown);
-            }
         }
         return t;
     }();
@@ -74,13 +91,13 @@ const TDitherTables& Tables()
 }
 
 // One row of panel pixels at a time, in place: `Stride` bytes a pixel with its red, green and blue
-// bytes at R, G and B. Floyd-Steinberg keeps its errors (sixteenths, three a column, a spare column
-// at each end) from one row to the next.
+// bytes at R, G and B. Floyd-Steinberg keeps the errors spread to the next row (sixteenths plus the
+// 8 that rounds them, three a column, a spare column at each end) from one row to the next.
 class TRowDitherer
 {
   public:
     TRowDitherer(TDither mode, int columns, QPoint origin)
-        : mode_(mode), origin_(origin), now_(3 * size_t(columns + 2), 0), next_(now_.size(), 0)
+        : mode_(mode), origin_(origin), now_(3 * size_t(columns + 2), 8), next_(now_.size(), 8)
     {}
 
     // Row `y` of `count` pixels from column 0 (panel coordinates, before the origin is added);
@@ -102,35 +119,40 @@ class TRowDitherer
             }
             return;
         }
-        // The error for the pixel to the right (7/16) is carried along; each row below entry is
-        // first set by the pixel above-left of it, then added to, so no row needs clearing.
-        int carry[3] = {0, 0, 0};
-        int* const now = now_.data() + 3;   // column i at now[3 * i]
-        int* const next = next_.data() + 3; // the spare column -1 at next[-3]
-        for (int k = -3; k < 3; ++k)
-            next[k] = 0;
-        static constexpr int offsets[3] = {R, G, B};
+        // Of a pixel's error e (in sixteenths) 7e goes to the pixel to the right and 3e, 5e and e to
+        // the row below, left to right. An entry of the row below is complete once the pixel after
+        // the one above it is done: it is written then, once, from the last three errors, which stay
+        // in registers (as wide as addresses, so that they index the table as they are), with the 8
+        // that rounds it added. A pixel left as it is has no error.
+        using W = std::ptrdiff_t;
+        const int* const above = now_.data() + 3; // column i at above[3 * i]
+        int* const below = next_.data() + 3;      // the spare column -1 at below[-3]
+        W a0 = 0, a1 = 0, a2 = 0;                 // the errors of the pixel one to the left
+        W b0 = 0, b1 = 0, b2 = 0;                 // and two to the left
         for (int i = 0; i < count; ++i) {
-            int* const below = next + 3 * i;
-            if (!covered(i)) {
-                carry[0] = carry[1] = carry[2] = 0;
-                below[3] = below[4] = below[5] = 0;
-                continue;
-            }
             uchar* const p = pixels + size_t(i) * Stride;
-            const int* const above = now + 3 * i;
-            for (int k = 0; k < 3; ++k) {
-                // The error left over is at most half a level (4), so what is spread stays small and
-                // the wanted value within the tables' range.
-                const int index = p[offsets[k]] + ((above[k] + carry[k] + 8) >> 4) - TDitherTables::WantedMin;
-                const int e = t.Left[k == 1][index];
-                p[offsets[k]] = t.Shown[k == 1][index];
-                carry[k] = 7 * e;
-                below[k - 3] += 3 * e;
-                below[k] += 5 * e;
-                below[k + 3] = e;
+            const int* const from = above + 3 * i;
+            int* const to = below + 3 * (i - 1);
+            W e0 = 0, e1 = 0, e2 = 0;
+            if (covered(i)) {
+                // The error left over is at most half a level (4), so what is spread stays small
+                // and the wanted value within the table's range.
+                const TDiffused& d0 = Diffusion[0][size_t(((16 * W(p[R]) + from[0] + 7 * a0) >> 4) - WantedMin)];
+                const TDiffused& d1 = Diffusion[1][size_t(((16 * W(p[G]) + from[1] + 7 * a1) >> 4) - WantedMin)];
+                const TDiffused& d2 = Diffusion[0][size_t(((16 * W(p[B]) + from[2] + 7 * a2) >> 4) - WantedMin)];
+                p[R] = d0.Shown, p[G] = d1.Shown, p[B] = d2.Shown;
+                e0 = d0.Left, e1 = d1.Left, e2 = d2.Left;
             }
+            to[0] = int(3 * e0 + 5 * a0 + b0 + 8);
+            to[1] = int(3 * e1 + 5 * a1 + b1 + 8);
+            to[2] = int(3 * e2 + 5 * a2 + b2 + 8);
+            b0 = a0, b1 = a1, b2 = a2;
+            a0 = e0, a1 = e1, a2 = e2;
         }
+        int* const last = below + 3 * (count - 1);
+        last[0] = int(5 * a0 + b0 + 8);
+        last[1] = int(5 * a1 + b1 + 8);
+        last[2] = int(5 * a2 + b2 + 8);
         std::swap(now_, next_);
     }
 
@@ -277,25 +299,27 @@ void DrawPicture(QImage& target, const QRect& rect, const QRect& clip, const QIm
     if (picture.isNull() || area.isEmpty())
         return;
     // The stretch is QPainter's, as for every other picture the renderer draws. An opaque picture is
-    // copied; a transparent one is stretched in Source mode (a plain copy of its premultiplied
-    // pixels), so that the blend below is ours alone.
-    const bool opaque = !picture.hasAlphaChannel();
-    QImage layer(rect.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    // drawn straight into the area; a transparent one is stretched in Source mode (a plain copy of its
+    // premultiplied pixels), so that the blend below is ours alone.
+    if (!picture.hasAlphaChannel()) {
+        {
+            QPainter p(&target);
+            p.setClipRect(area);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(rect, picture);
+        }
+        DitherBlocks(target, area, zoom, mode, [](int, int) { return true; });
+        return;
+    }
+    QImage layer(rect.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return;
     {
         QPainter p(&layer);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(layer.rect(), opaque ? picture : Premultiplied(picture));
-    }
-    if (opaque) {
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memcpy(target.scanLine(y) + 4 * size_t(area.left()),
-                        layer.constScanLine(y - rect.top()) + 4 * size_t(area.left() - rect.left()),
-                        4 * size_t(area.width()));
-        DitherBlocks(target, area, zoom, mode, [](int, int) { return true; });
-        return;
+        p.drawImage(layer.rect(), Premultiplied(picture));
     }
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y - rect.top())) - rect.left();
@@ -316,6 +340,11 @@ void DrawPicture(QImage& target, const QRect& rect, const QRect& clip, const QIm
     DitherBlocks(target, area, zoom, mode, [&](int x, int y) {
         return qAlpha(reinterpret_cast<const QRgb*>(layer.constScanLine(y - rect.top()))[x - rect.left()]) != 0;
     });
+}
+
+QImage ScreenPicture(const QImage& picture, QSize size, TDither dither, QRgb beneath)
+{
+    return Dithered(ScaledCopy(OnColour(picture, beneath), size.width(), size.height()), dither);
 }
 
 double BandingError(const QImage& source, const QImage& shown, int box)
@@ -342,4 +371,41 @@ double BandingError(const QImage& source, const QImage& shown, int box)
             count += 3;
         }
     return count == 0 ? 0.0 : total / double(count);
+}
+
+QImage ScaledCopy(const QImage& source, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    if (source.isNull()) {
+        QImage blank(width, height, QImage::Format_RGB888);
+        if (blank.isNull())
+            RefusePictureMemory(width, height);
+        blank.fill(Qt::white);
+        return blank;
+    }
+    // Sub-byte formats are widened so that every pixel is a whole number of bytes.
+    const QImage src = source.depth() < 8 ? source.convertToFormat(QImage::Format_RGB888) : source;
+    if (src.width() == width && src.height() == height)
+        return src.copy();
+
+    QImage result(width, height, src.format());
+    if (result.isNull())
+        RefusePictureMemory(width, height);
+    result.setColorTable(src.colorTable());
+    const int bytesPerPixel = src.depth() / 8;
+    const qint64 srcW = src.width();
+    const qint64 srcH = src.height();
+    // Each destination pixel takes the source pixel under its centre.
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = int((2 * x + 1) * srcW / (2 * qint64(width)));
+    for (int y = 0; y < height; ++y) {
+        const int sy = int((2 * y + 1) * srcH / (2 * qint64(height)));
+        const uchar* in = src.constScanLine(sy);
+        uchar* out = result.scanLine(y);
+        for (int x = 0; x < width; ++x, out += bytesPerPixel)
+            std::memcpy(out, in + columns[size_t(x)] * bytesPerPixel, size_t(bytesPerPixel));
+    }
+    return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What happens to a picture's pixels between the decoded file and the panel's RGB565: its
-// transparency laid onto what lies beneath it, and, when the project asks for it, dithering in place
+// What happens to a picture's pixels between the decoded file and the panel's RGB565: stretched to
+// the size it is shown at, its transparency laid onto what lies beneath it, and, when the project asks for it, dithering in place
 // of plain truncation. Both touch picture pixels only; flat fills, outlines and texts stay exact.
 // Everything here is integer arithmetic in a fixed order, so the same input gives the same bytes on
 // every machine.
@@ -41,6 +41,11 @@ QImage OnColour(const QImage& picture, QRgb beneath);
 // screen's, so that a part of a screen dithered alone matches the whole screen dithered at once.
 QImage Dithered(const QImage& picture, TDither mode, QPoint origin = {});
 
+// A picture that fills a screen (the splash picture, the power-fail screen's) as the panel's file
+// holds it: laid on `beneath` where it is transparent, stretched to `size` as ScaledCopy stretches,
+// then dithered as Dithered does (white when the picture is empty).
+QImage ScreenPicture(const QImage& picture, QSize size, TDither dither, QRgb beneath = qRgb(0, 0, 0));
+
 // How far the colours the panel shows stray from a picture once the eye averages them: the mean
 // absolute difference, over every channel of every aligned box x box block, between the block's average
 // in `source` and in `shown` (pictures of one size). The measure dithering is judged by: truncation
@@ -56,3 +61,11 @@ double BandingError(const QImage& source, const QImage& shown, int box = 8);
 // at any zoom shows the dithering the panel gets at zoom 1.
 void DrawPicture(QImage& target, const QRect& rect, const QRect& clip, const QImage& picture, TDither mode,
                  int zoom);
+
+// A new width x height picture holding the whole source stretched without smoothing: each new pixel
+// takes the source pixel under its centre, so pixels are repeated or dropped and no colour is
+// blended. The source's pixel format is kept (formats under 8 bits per pixel become Format_RGB888).
+// A source of that size is copied pixel for pixel. An empty source gives a width x height picture
+// filled white (Format_RGB888); a width or height of 0 or less gives an empty picture. Throws TError
+// when memory for the new picture cannot be had.
+QImage ScaledCopy(const QImage& source, int width, int height);

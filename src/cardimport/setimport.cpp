@@ -3,6 +3,8 @@
 #include "base/atomicfile.h"
 #include "base/bytes.h"
 #include "base/terror.h"
+#include "base/picturefile.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 #include "cardimport/gifencode.h"
 #include "document/tproject.h"

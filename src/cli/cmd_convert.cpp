@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "base/terror.h"
 #include "base/picturepixels.h"
+#include "base/picturefile.h"
 #include "base/urgb.h"
 
 #include <QDir>

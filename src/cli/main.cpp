@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/terror.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 
 #include <QRegularExpression>
 

@@ -5,6 +5,7 @@
 #include "model/render.h"
 #include "base/terror.h"
 #include "model/tlcd.h"
+#include "base/picturefile.h"
 #include "base/urgb.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "document/clipboard.h"
 
 #include "base/terror.h"
-#include "base/urgb.h"
+#include "base/picturefile.h"
 #include "document/edits.h"
 #include "document/undo_elements.h"
 #include "model/align.h"

@@ -24,11 +24,9 @@ class TSplash;
 class TAnimation
 {
 public:
-    // Replaces the animation by the frames of a GIF file, in file order. Each frame is its own
-    // picture as the file stores it (never combined with earlier frames); a frame smaller than the
-    // logical screen is placed with its top edge at 0 and its right edge at the screen's right edge
-    // on white. Transparent pixels (the graphics control extension's index) are white, so that they
-    // drop out with the white around a smaller frame whenever the preview keys on white.
+    // Replaces the animation by the frames of a GIF file, in file order, each as a viewer shows it
+    // (DecodeGif: drawn at its place over what the frames before it left, as their disposal methods
+    // say). Pixels no frame paints are white, so that they drop out whenever the preview keys on white.
     //
     // The file is decoded completely before anything changes. It is refused with TError, leaving the
     // frames, file name, position and counter as they were, when: it cannot be opened or giflib

@@ -57,6 +57,11 @@ QImage ComposeAnimationFrame(const TSplash& splash, const QImage& frame, QPoint 
     return out;
 }
 
+QImage AnimationFramePicture(const TSplash& splash, const QImage& frame, QPoint position, TDither dither)
+{
+    return Dithered(ComposeAnimationFrame(splash, frame, position), dither, position);
+}
+
 TOutputFiles AnimationFiles(const TAnimation& animation, const QString& outputFolder, const TSplash& splash,
                             TDither dither)
 {
@@ -82,8 +87,7 @@ TOutputFiles AnimationFiles(const TAnimation& animation, const QString& outputFo
     for (int i = 0; i < animation.FrameCount(); ++i)
         files.push_back(TOutputFile::Picture16File(
             dir.filePath(QString::asprintf("a%.2d.bin", i)),
-            Dithered(ComposeAnimationFrame(splash, animation.Frames()[size_t(i)].Picture, position), dither,
-                     position)));
+            AnimationFramePicture(splash, animation.Frames()[size_t(i)].Picture, position, dither)));
     files.push_back(TOutputFile::Raw(dir.filePath(QStringLiteral("anime.bin")),
                                      AnimationHeader(animation.FrameCount(), animation.Speed(), position, frameSize)));
     return files;

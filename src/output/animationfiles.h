@@ -24,6 +24,9 @@ QByteArray AnimationHeader(int frameCount, int speed, QPoint position, QSize fra
 // and the frame on top with the pixels of the colour of its bottom-left pixel left out. Parts of the
 // area outside the splash screen are black.
 QImage ComposeAnimationFrame(const TSplash& splash, const QImage& frame, QPoint position);
+// That area as the frame's file holds it: dithered as asked, the thresholds counted from the
+// splash screen's corner.
+QImage AnimationFramePicture(const TSplash& splash, const QImage& frame, QPoint position, TDither dither);
 
 // The files of `animation` in `outputFolder`, and their writing (see TAnimation::AnimationFiles and
 // TAnimation::WriteAnimationFiles).

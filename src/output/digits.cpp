@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "model/ufonts.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 
 QImage DigitPicture(char c)

@@ -11,6 +11,7 @@
 #include "output/folders.h"
 #include "output/screenfiles.h"
 #include "output/splash.h"
+#include "base/picturepixels.h"
 #include "base/urgb.h"
 #include "base/bytes.h"
 #include "base/codepage.h"
@@ -27,8 +28,7 @@ namespace {
 TOutputFile Stretched(const QImage& picture, QSize size, const QString& fileName, TDither dither,
                       QRgb beneath = qRgb(0, 0, 0))
 {
-    return TOutputFile::Picture16File(
-        fileName, Dithered(ScaledCopy(OnColour(picture, beneath), size.width(), size.height()), dither));
+    return TOutputFile::Picture16File(fileName, ScreenPicture(picture, size, dither, beneath));
 }
 
 QString Refusal(const QString& folder, const QString& reason)

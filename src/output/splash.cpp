@@ -4,6 +4,7 @@
 #include "base/terror.h"
 #include "model/render.h"
 #include "output/dragrules.h"
+#include "base/urgb.h"
 
 #include <algorithm>
 

@@ -15,6 +15,7 @@
 
 #include "base/urgb.h"
 #include "output/splashpictures.h"
+#include "base/picturefile.h"
 #include "project/splashsettings.h"
 
 // Range of the digit size. Two digits of the widest size fill a 240-pixel-wide screen and the

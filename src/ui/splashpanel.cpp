@@ -5,6 +5,10 @@
 #include "document/tproject.h"
 #include "ui/draghandler.h"
 #include "ui/screenview.h"
+#include "base/picturepixels.h"
+#include "base/urgb.h"
+#include "output/animation.h"
+#include "output/animationfiles.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -47,6 +51,18 @@ QPixmap KeyedPixmap(const QImage& picture)
 
 } // namespace
 
+QPixmap TSplashPanel::AnimePixmap() const
+{
+    const TAnimation& animation = project_.Animation();
+    // In panel colours the preview is the frame's file, a plain rectangle: the splash picture and
+    // clock fields under it as the frame files hold them, dithered as they are.
+    if (TScreenView::PanelColoursShown() && animation.ShownFrame() >= 0)
+        return QPixmap::fromImage(Magnified(PanelColours(AnimationFramePicture(project_.Splash(), animation.PreviewPicture(),
+                                                                                animation.Position(), project_.Dither())),
+                                            Zoom()));
+    return KeyedPixmap(Magnified(TScreenView::AsShown(animation.PreviewPicture()), Zoom()));
+}
+
 TSplashPanel::TSplashPanel(TProject& project, QWidget* parent)
     : QFrame(parent), project_(project), digits_(LoadClockDigits(ProgramResFolder()))
 {
@@ -67,8 +83,7 @@ TSplashPanel::TSplashPanel(TProject& project, QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (project_.Animation().Tick() >= 0)
-            Anime->setPixmap(
-                KeyedPixmap(Magnified(TScreenView::AsShown(project_.Animation().PreviewPicture()), Zoom())));
+            Anime->setPixmap(AnimePixmap());
     });
 
     // The clock fields and the preview share one way of moving: the moves show the drag, and its
@@ -112,7 +127,12 @@ void TSplashPanel::Show()
     const TAnimation& animation = project_.Animation();
     const int z = Zoom();
     ImgSplash->setGeometry(rect());
-    ImgSplash->setPixmap(QPixmap::fromImage(Magnified(TScreenView::AsShown(splash.DisplayedPicture()), z)));
+    // In panel colours the splash picture is shown as its file holds it, dithered as the project says.
+    ImgSplash->setPixmap(QPixmap::fromImage(
+        Magnified(TScreenView::PanelColoursShown()
+                      ? PanelColours(ScreenPicture(splash.Picture(), splash.ScreenSize(), project_.Dither()))
+                      : TScreenView::AsShown(splash.DisplayedPicture()),
+                  z)));
     const std::tuple<QLabel*, ClockField, int> fields[] = {{ITM1, ClockField::Hours, SampleHours},
                                                            {ITM2, ClockField::Minutes, SampleMinutes}};
     for (const auto& [label, field, value] : fields) {
@@ -122,7 +142,7 @@ void TSplashPanel::Show()
         label->setScaledContents(true);
         label->setVisible(splash.ClockShown());
     }
-    Anime->setPixmap(KeyedPixmap(Magnified(TScreenView::AsShown(animation.PreviewPicture()), z)));
+    Anime->setPixmap(AnimePixmap());
     Anime->setGeometry(Zoomed(QRect(animation.Position(), animation.PreviewSize()), z));
     Anime->setVisible(animation.PreviewVisible());
     Anime->raise();

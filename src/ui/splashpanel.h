@@ -4,6 +4,7 @@
 // preview over it, which the user drags into place, and the timer that plays the preview.
 
 #include <QFrame>
+#include <QPixmap>
 
 #include "output/clockface.h"
 
@@ -34,6 +35,8 @@ class TSplashPanel : public QFrame
   private:
     // Window pixels per panel pixel: the work screens' zoom, which the splash screen shows at too.
     int Zoom() const;
+    // What the animation preview shows now.
+    QPixmap AnimePixmap() const;
 
     TProject& project_;
     QLabel* ImgSplash = nullptr;

@@ -271,6 +271,8 @@ void TMForm::StartUp(const QStringList& languageFolders)
     connect(&project_, &TProject::DitherChanged, this, [this](TDither mode) {
         setForm_->SetDither(mode);
         TScreenView::SetDither(mode);
+        if (SplashPanel)
+            RefreshSplashPanel();
     });
     setForm_->SetDither(project_.Dither());
     TScreenView::SetDither(project_.Dither());
