@@ -3,6 +3,9 @@
 #include "base/terror.h"
 #include "base/urgb.h"
 #include "dialogs/propmessages.h"
+#include "model/fontcheck.h"
+#include "platform/fonts.h"
+#include "platform/windowconsole.h"
 #include "ui/appicon.h"
 #include "ui/umain.h"
 
@@ -14,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    Platform::UseParentConsole();
     // Answered before the window system is needed, so that it works without a display.
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--version") == 0) {
@@ -21,7 +25,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    Platform::ChooseFontEngine();
     QApplication app(argc, argv);
+    UseProgramFonts();
     QApplication::setApplicationName(QStringLiteral("tarvolt-designer"));
     QApplication::setApplicationVersion(QStringLiteral(TARVOLT_VERSION));
     // The desktop entry's name: the desktop matches the running window to it (and to its icon).
