@@ -95,7 +95,7 @@ package() {
   local v folder zip setup files
   v=$(version)
   folder=tarvolt-designer-$v
-  [ -d "$out/$folder" ] || deploy
+  deploy
   zip=$out/tarvolt-designer-$v-windows-x64.zip
   setup=$out/tarvolt-designer-$v-setup.exe
   rm -f "$zip" "$setup"

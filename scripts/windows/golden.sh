@@ -3,16 +3,17 @@
 # but its own folder (no library of the build on the DLL path), generates the golden projects, and each
 # set must equal the committed one (tests/fixtures/golden) byte for byte.
 #   scripts/windows/golden.sh DEPLOYED_FOLDER
-# Each project is made twice on Windows: with the headless plugin tarvolt-cli.exe uses, and (under
-# Xvfb) with the window system's plugin and its FreeType engine, which is how the designer draws, so
-# the designer's Generate (the same code) is held to the same bytes.
+# Each project is made three times on Windows: by tarvolt-cli.exe with the headless plugin it uses,
+# by tarvolt-cli.exe with the window system's plugin and its FreeType engine, as the designer draws,
+# and (under Xvfb, with xdotool pressing F9) by the designer's own Generate.
 # The projects: the example (examples/demo.lcd with its splash picture) and the text-font project of
 # the Linux font test (tests/fixtures/golden/fonts.lcd). Where a Linux build is there
 # (build/release/bin/tarvolt-cli), it must write the same sets from the same files, so a fixture that
 # has gone stale is told from a Windows difference.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-deployed=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+deployed_in=$(cd "$1" && pwd)
 : "${TARVOLT_WINDOWS_PREFIX:?set by scripts/windows.sh}"
 export WINEPREFIX=${WINEPREFIX:-$TARVOLT_WINDOWS_PREFIX/../wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -25,6 +26,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy of the deployed folder: the designer keeps its settings beside itself there.
+deployed=$work/program
+cp -r "$deployed_in" "$deployed"
 cp -r "$root/examples" "$work/examples"
 cp "$root/tests/fixtures/golden/fonts.lcd" "$work/fonts.lcd"
 golden=$root/tests/fixtures/golden
@@ -55,6 +59,19 @@ same_set() {
 
 status=0
 wineboot -i >"$work/wineboot.log" 2>&1 || true
+# Wine's own fonts, as a Windows machine has its own: linked into the prefix's font folder and named in
+# the registry, where Qt's FreeType font database looks a font's file up (without them the window
+# system's plugin finds no default font).
+{
+  echo 'REGEDIT4'
+  echo
+  echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]'
+  for f in /usr/share/wine/fonts/*.ttf; do
+    ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
+    echo "\"$(fc-scan --format '%{fullname[0]}' "$f") (TrueType)\"=\"$(basename "$f")\""
+  done
+} >"$work/fonts.reg"
+wine regedit /S "$(winepath -w "$work/fonts.reg")" >>"$work/wineboot.log" 2>&1
 linux_cli=$root/build/release/bin/tarvolt-cli
 for c in "${cases[@]}"; do
   name=${c%%|*}
@@ -68,13 +85,19 @@ for c in "${cases[@]}"; do
       status=1
     fi
   fi
-  for plugin in offscreen windows; do
+  for plugin in offscreen windows designer; do
     what="Windows ($plugin plugin) $name"
     made=$work/$plugin-$name
     run=(wine "$deployed/tarvolt-cli.exe" generate "${args[@]}" --output "$made")
     if [ "$plugin" = windows ]; then
-      command -v xvfb-run >/dev/null || { echo "$what: skipped, no xvfb-run"; continue; }
       run=(env WINEQT_QPA_PLATFORM=windows xvfb-run -a "${run[@]}")
+    elif [ "$plugin" = designer ]; then
+      # The designer writes beside the project, into the folder named after it; its options come
+      # before the project.
+      what="Windows (the designer's Generate) $name"
+      made=$work/${args[0]%.lcd}
+      run=(xvfb-run -a "$here/designer-generate.sh" "$deployed/tarvolt-designer.exe" "$work" "${args[0]}"
+        "$(cd "$golden/$name" && find . -type f | wc -l)" "${args[@]:1}")
     fi
     # Output to files, never a pipe: the Wine server outlives the program and would hold a pipe open.
     if ! (cd "$work" && "${run[@]}" >"$made.log" 2>&1 </dev/null); then
