@@ -26,8 +26,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A copy of the deployed folder: the designer keeps its settings beside itself there.
-deployed=$work/program
+# A copy of the deployed folder (the designer keeps its settings beside itself), in a folder whose
+# name the system's 8-bit code page cannot spell, as a user's may be.
+deployed="$work/Программа Tarvolt"
 cp -r "$deployed_in" "$deployed"
 cp -r "$root/examples" "$work/examples"
 cp "$root/tests/fixtures/golden/fonts.lcd" "$work/fonts.lcd"

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -65,8 +66,13 @@ void UseProgramFonts()
     if (folder.isEmpty())
         return;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name))
-        QFontDatabase::addApplicationFont(dir.filePath(name));
+    for (const QString& name : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
+        // Given as bytes: the font engine opens a file by a name in the system's 8-bit code page, which
+        // cannot spell every folder the program may be unpacked into.
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            QFontDatabase::addApplicationFontFromData(file.readAll());
+    }
     // The free font only where the family itself is missing: a machine with the desktop font draws with
     // it. The fallback comes before those of the system's font machinery, which choose differently.
     for (const TMetricPair& p : MetricPairs) {

@@ -9,7 +9,7 @@
 namespace Platform {
 
 // Called before the application object is made: asks the window system's plugin for the FreeType
-// engine and tells a headless plugin where the program's fonts are, unless the user chose otherwise.
+// engine, unless the user chose another.
 void ChooseFontEngine();
 
 // The folder of fonts that come with the program, to be loaded as its own, or empty where the

@@ -28,15 +28,12 @@ void ChooseFontEngine()
 {
     // The windows plugin draws with the system's engine unless told otherwise; the system's hinting
     // and smoothing settings would then decide the pixels of every text. The headless plugin always
-    // draws with FreeType, from one folder of fonts.
+    // draws with FreeType; it finds no fonts of its own, only those the program loads.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     else if ((platform == "windows" || platform.startsWith("windows:")) && !platform.contains("fontengine="))
         qputenv("QT_QPA_PLATFORM", platform + (platform.contains(':') ? ",fontengine=freetype" : ":fontengine=freetype"));
-    const QString fonts = OwnFontFolder();
-    if (!fonts.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
-        ::_wputenv_s(L"QT_QPA_FONTDIR", reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(fonts).utf16()));
 }
 
 QString OwnFontFolder()
