@@ -8,15 +8,15 @@
 # and versions (scripts/windows/libs.sh); a later run builds only the project.
 # Then it gathers the programs with what they load into build/windows/tarvolt-designer-VERSION/, zips
 # that folder (the portable form) and makes the NSIS installer beside it, and checks that tarvolt-cli.exe
-# under Wine writes the committed golden SD-card sets byte for byte.
+# and the designer under Wine write the committed golden SD-card sets byte for byte.
 #
 # Usage: scripts/windows.sh [STAGE]   (JOBS: parallelism)
 #   all (default)  every stage below, in order
 #   libraries      only Qt and the libraries, into the cache
 #   build          the programs (and what they read beside them)
 #   deploy         build/windows/tarvolt-designer-VERSION/: the programs, DLLs, plugins, data, stripped
-#   package        the zip and the installer from that folder
-#   golden         tarvolt-cli.exe generate under Wine against tests/fixtures/golden
+#   package        that folder, then the zip and the installer from it
+#   golden         generate under Wine against tests/fixtures/golden (scripts/windows/golden.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -121,7 +121,6 @@ case "$stage" in
   all)
     libraries
     build_programs
-    deploy
     package
     golden
     ;;
