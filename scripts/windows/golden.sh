@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The same bytes on the card from Windows: the deployed tarvolt-cli.exe, run under Wine with nothing
-# but its own folder (no library of the build on the DLL path), generates the golden projects, and each
-# set must equal the committed one (tests/fixtures/golden) byte for byte.
+# The same bytes on the card from Windows: the deployed programs, run under Wine with nothing but their
+# own folder (no library of the build on the DLL path), generate the golden projects, and each set
+# must equal the committed one (tests/fixtures/golden) byte for byte.
 #   scripts/windows/golden.sh DEPLOYED_FOLDER
 # Each project is made three times on Windows: by tarvolt-cli.exe with the headless plugin it uses,
 # by tarvolt-cli.exe with the window system's plugin and its FreeType engine, as the designer draws,
 # and (under Xvfb, with xdotool pressing F9) by the designer's own Generate.
 # The projects: the example (examples/demo.lcd with its splash picture) and the text-font project of
 # the Linux font test (tests/fixtures/golden/fonts.lcd). Where a Linux build is there
-# (build/release/bin/tarvolt-cli), it must write the same sets from the same files, so a fixture that
-# has gone stale is told from a Windows difference.
+# (build/release/bin/tarvolt-cli), it must write the same sets from the same files, drawing with only
+# the fonts the package depends on (as the Linux golden tests do), so a fixture that has gone stale is
+# told from a Windows difference.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -74,12 +75,25 @@ wineboot -i >"$work/wineboot.log" 2>&1 || true
 } >"$work/fonts.reg"
 wine regedit /S "$(winepath -w "$work/fonts.reg")" >>"$work/wineboot.log" 2>&1
 linux_cli=$root/build/release/bin/tarvolt-cli
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <dir>/usr/share/fonts/truetype/crosextra</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontcache</cachedir>
+  <include>$root/packaging/fonts/29-tarvolt-designer-fonts.conf</include>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
 for c in "${cases[@]}"; do
   name=${c%%|*}
   read -r -a args <<<"${c#*|}"
   if [ -x "$linux_cli" ]; then
-    (cd "$work" && QT_QPA_PLATFORM=offscreen "$linux_cli" generate "${args[@]}" --output "linux-$name" \
-      >"$work/linux-$name.log" 2>&1) || { cat "$work/linux-$name.log" >&2; status=1; continue; }
+    (cd "$work" && QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$work/fonts.conf \
+      "$linux_cli" generate "${args[@]}" --output "linux-$name" >"$work/linux-$name.log" 2>&1) ||
+      { cat "$work/linux-$name.log" >&2; status=1; continue; }
     if same_set "$work/linux-$name" "$golden/$name" "Linux $name"; then
       echo "Linux $name: the same bytes as $golden/$name"
     else
