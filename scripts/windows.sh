@@ -16,6 +16,7 @@
 #   build          the programs (and what they read beside them)
 #   deploy         build/windows/tarvolt-designer-VERSION/: the programs, DLLs, plugins, data, stripped
 #   package        that folder, then the zip and the installer from it
+#   install        the installer under Wine: silent install, what it put where, silent uninstall
 #   golden         generate under Wine against tests/fixtures/golden (scripts/windows/golden.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -117,20 +118,28 @@ golden() {
   scripts/windows/golden.sh "$out/tarvolt-designer-$(version)"
 }
 
+install_check() {
+  local v
+  v=$(version)
+  scripts/windows/install-check.sh "$out/tarvolt-designer-$v-setup.exe" "$out/tarvolt-designer-$v"
+}
+
 case "$stage" in
   all)
     libraries
     build_programs
     package
+    install_check
     golden
     ;;
   libraries) libraries ;;
   build) build_programs ;;
   deploy) deploy ;;
   package) package ;;
+  install) install_check ;;
   golden) golden ;;
   *)
-    echo "usage: scripts/windows.sh [all|libraries|build|deploy|package|golden]" >&2
+    echo "usage: scripts/windows.sh [all|libraries|build|deploy|package|install|golden]" >&2
     exit 2
     ;;
 esac
