@@ -3,7 +3,8 @@
 #   designer-generate.sh DESIGNER.exe WORK PROJECT FILES [DESIGNER ARGUMENTS...]
 # Starts the designer in WORK with PROJECT (and the arguments before it), presses F9 in its window and
 # waits until the folder Generate writes beside the project holds FILES files, then ends the Wine
-# session. Fails when the window or the files do not come within two minutes.
+# session. Fails when the window does not come within four minutes (Wine starts slowly on a busy
+# machine) or the files within two.
 set -euo pipefail
 exe=$1
 work=$2
@@ -15,13 +16,14 @@ cd "$work"
 wine "$exe" "$@" "$project" >"$out.designer.log" 2>&1 </dev/null &
 name=$(basename "${project%.lcd}")
 count() { if [ -d "$out" ]; then find "$out" -type f | wc -l; else echo 0; fi; }
-for _ in $(seq 120); do
+for _ in $(seq 240); do
   window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 1
 done
 if [ -z "$window" ]; then
-  echo "designer-generate.sh: the designer's window did not come" >&2
+  echo "designer-generate.sh: the designer's window did not come; it said:" >&2
+  cat "$out.designer.log" >&2
   wineserver -k
   exit 1
 fi

@@ -15,15 +15,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 deployed_in=$(cd "$1" && pwd)
-: "${TARVOLT_WINDOWS_PREFIX:?set by scripts/windows.sh}"
-export WINEPREFIX=${WINEPREFIX:-$TARVOLT_WINDOWS_PREFIX/../wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-unset WINEPATH
-# The machine's Qt settings are not the program's (Wine passes WINEQT_* on as QT_*).
-for v in $(compgen -e); do
-  case $v in WINEQT_*) unset "$v" ;; esac
-done
+# shellcheck source=scripts/windows/deployed-env.sh
+. "$here/deployed-env.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -116,7 +109,7 @@ for c in "${cases[@]}"; do
     fi
     # Output to files, never a pipe: the Wine server outlives the program and would hold a pipe open.
     if ! (cd "$work" && "${run[@]}" >"$made.log" 2>&1 </dev/null); then
-      echo "$what: tarvolt-cli.exe generate failed:" >&2
+      echo "$what: failed:" >&2
       cat "$made.log" >&2
       status=1
       continue

@@ -6,11 +6,8 @@
 set -euo pipefail
 setup=$1
 deployed=$(cd "$2" && pwd)
-: "${TARVOLT_WINDOWS_PREFIX:?set by scripts/windows.sh}"
-export WINEPREFIX=${WINEPREFIX:-$TARVOLT_WINDOWS_PREFIX/../wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-unset WINEPATH
+# shellcheck source=scripts/windows/deployed-env.sh
+. "$(dirname "$0")/deployed-env.sh"
 
 target='C:\tarvolt-install-check'
 dir=$WINEPREFIX/drive_c/tarvolt-install-check
