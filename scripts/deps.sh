@@ -25,10 +25,13 @@ package_pkgs=(
 )
 
 # The Windows build (scripts/windows.sh): the cross compilers, Wine for its tests, NSIS for the
-# installer, and what builds Qt and the libraries from Debian's source packages.
+# installer, and what builds Qt and the libraries from Debian's source packages; the fonts that travel
+# with the programs, and what makes the icon of the designer's .exe from its SVG.
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 nsis nasm dpkg-dev zip xvfb xauth libgtest-dev
+  wine wine64 fonts-wine nsis nasm dpkg-dev zip xvfb xauth xdotool fontconfig libgtest-dev
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core
+  librsvg2-bin icoutils
 )
 
 mode=${1:-test}

@@ -6,7 +6,18 @@
 # Qt and the libraries are built once into a cache outside the checkout (TARVOLT_WINDOWS_CACHE,
 # default /var/cache/tarvolt-windows as root, else ~/.cache/tarvolt-windows), keyed by their recipes
 # and versions (scripts/windows/libs.sh); a later run builds only the project.
-# Usage: scripts/windows.sh [libraries]     (libraries: only the cache; JOBS: parallelism)
+# Then it gathers the programs with what they load into build/windows/tarvolt-designer-VERSION/, zips
+# that folder (the portable form) and makes the NSIS installer beside it, and checks that tarvolt-cli.exe
+# and the designer under Wine write the committed golden SD-card sets byte for byte.
+#
+# Usage: scripts/windows.sh [STAGE]   (JOBS: parallelism)
+#   all (default)  every stage below, in order
+#   libraries      only Qt and the libraries, into the cache
+#   build          the programs (and what they read beside them)
+#   deploy         build/windows/tarvolt-designer-VERSION/: the programs, DLLs, plugins, data, stripped
+#   package        that folder, then the zip and the installer from it
+#   install        the installer under Wine: silent install, what it put where, silent uninstall
+#   golden         generate under Wine against tests/fixtures/golden (scripts/windows/golden.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -21,6 +32,8 @@ else
 fi
 export TARVOLT_WINDOWS_PREFIX=$cache/prefix
 build=$root/build/windows-build
+out=$root/build/windows
+mkdir -p "$out"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
@@ -54,21 +67,79 @@ libraries() {
   scripts/windows/libs.sh "$cache/src" "$cache/work" "$TARVOLT_WINDOWS_PREFIX"
 }
 
-configure_and_build() {
+configure() {
   cmake -G Ninja -S "$root" -B "$build" \
     -DCMAKE_TOOLCHAIN_FILE="$root/scripts/windows/toolchain-mingw64.cmake" \
     -DTARVOLT_WINDOWS_PREFIX="$TARVOLT_WINDOWS_PREFIX" -DCMAKE_PREFIX_PATH="$TARVOLT_WINDOWS_PREFIX" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DTARVOLT_BENCH=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh" >/dev/null
-  cmake --build "$build" -j "$JOBS"
+}
+
+# The programs and what they read beside them (digit files, language files, fonts).
+program_targets=(tarvolt-cli tarvolt-designer tarvolt-digits tarvolt-translations tarvolt-fonts)
+
+build_programs() {
+  configure
+  cmake --build "$build" -j "$JOBS" --target "${program_targets[@]}"
+}
+
+version() {
+  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt"
+}
+
+deploy() {
+  scripts/windows/deploy.sh "$build/bin" "$TARVOLT_WINDOWS_PREFIX" "$cache/src" "$out/tarvolt-designer-$(version)"
+}
+
+package() {
+  local v folder zip setup files
+  v=$(version)
+  folder=tarvolt-designer-$v
+  deploy
+  zip=$out/tarvolt-designer-$v-windows-x64.zip
+  setup=$out/tarvolt-designer-$v-setup.exe
+  rm -f "$zip" "$setup"
+  (cd "$out" && zip -q -r -9 -X "$zip" "$folder")
+  # The uninstaller removes the installed files one by one, then the folders, deepest first.
+  files=$out/uninstall-files.nsh
+  (
+    cd "$out/$folder"
+    find . -type f | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+  ) >"$files"
+  makensis -V2 -DVERSION="$v" -DSOURCE="$out/$folder" -DFILES="$files" -DOUTFILE="$setup" \
+    -DICON="$build/packaging/windows/tarvolt-designer.ico" \
+    -DSIZE_KB="$(du -sk "$out/$folder" | cut -f1)" packaging/windows/installer.nsi
+  ls -l "$zip" "$setup"
+}
+
+golden() {
+  scripts/windows/golden.sh "$out/tarvolt-designer-$(version)"
+}
+
+install_check() {
+  local v
+  v=$(version)
+  scripts/windows/install-check.sh "$out/tarvolt-designer-$v-setup.exe" "$out/tarvolt-designer-$v"
 }
 
 case "$stage" in
-  all) libraries && configure_and_build ;;
+  all)
+    libraries
+    build_programs
+    package
+    install_check
+    golden
+    ;;
   libraries) libraries ;;
+  build) build_programs ;;
+  deploy) deploy ;;
+  package) package ;;
+  install) install_check ;;
+  golden) golden ;;
   *)
-    echo "usage: scripts/windows.sh [libraries]" >&2
+    echo "usage: scripts/windows.sh [all|libraries|build|deploy|package|install|golden]" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,8 @@
 
 #include "base/codepage.h"
 
+#include <QStringDecoder>
+
 TEST(CodePage, EncodesCyrillicAndReplacesWhatItCannotHold)
 {
     struct Case { const char* utf8; QByteArray bytes; };
@@ -32,6 +34,23 @@ TEST(CodePage, EveryByteRoundTrips)
     // Any run of bytes reads as the same characters as within the whole.
     EXPECT_EQ(FromCodePage(QByteArrayView(all).sliced(0xBE, 5)), text.mid(0xBE, 5));
     EXPECT_TRUE(FromCodePage(QByteArrayView()).isEmpty());
+}
+
+// The code page is written out in the program, because not every build of Qt has it; where Qt has it
+// (with ICU), the two must read every byte the same.
+TEST(CodePage, ReadsEveryByteAsQtsConverterDoes)
+{
+    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        GTEST_SKIP() << "this build of Qt has no converter for windows-1251 to compare with";
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    const QString want = decoder.decode(all);
+    const QString got = FromCodePage(all);
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(got.at(i).unicode(), want.at(i).unicode()) << "byte " << i;
 }
 
 TEST(CodePage, NamesEachCharacterItCannotHoldOnce)

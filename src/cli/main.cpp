@@ -7,6 +7,9 @@
 
 #include "base/terror.h"
 #include "base/picturefile.h"
+#include "base/urgb.h"
+#include "model/fontcheck.h"
+#include "platform/fonts.h"
 
 #include <QRegularExpression>
 
@@ -88,7 +91,9 @@ int main(int argc, char** argv)
     // Rendering needs fonts and images but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Platform::ChooseFontEngine();
     QGuiApplication app(argc, argv);
+    UseProgramFonts();
     QStringList args = app.arguments().mid(1);
 
     if (args.isEmpty() || args.first() == "--help" || args.first() == "-h") {

@@ -35,6 +35,11 @@ TFontStandIn FontStandInOf(const TElement& element);
 // The free font with the metrics of `family` that the package maps it to, or empty when there is none.
 QString MetricCompatibleFont(const QString& family);
 
+// Loads the fonts that come with the program (where the system does not provide them) as the
+// program's own, and draws the common desktop fonts with their free twins where the desktop font is
+// missing, as the package's font rule does elsewhere. Called once, after the application object.
+void UseProgramFonts();
+
 // One line per free text whose font resolves to a stand-in of other metrics: the element, the font
 // asked for and the font drawn instead. Work screens first, then the power-fail screen.
 QStringList TextFontWarnings(const TLCDList& screens, const TLCD& powerFail);

@@ -201,6 +201,7 @@ QFont OrderLabelFont()
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
     f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     return f;
 }
 

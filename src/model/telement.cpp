@@ -165,7 +165,10 @@ QFont TElement::TextFont(int zoom) const
     font.setPixelSize(qRound(pixels) * qMax(1, zoom));
     font.setBold(FontBold);
     font.setItalic(FontItalic);
+    // Whole pixels, the panel has no grey; light hinting (vertical only), the desktop's usual choice,
+    // made here so that neither the machine's font settings nor a scaled screen change the pixels.
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
