@@ -29,6 +29,8 @@ package_pkgs=(
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 nsis nasm dpkg-dev zip xvfb xauth libgtest-dev
+  # The Wine tests: Wine's own fonts, and the fonts the tests draw with.
+  fonts-wine fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core
 )
 
 mode=${1:-test}

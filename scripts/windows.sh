@@ -6,7 +6,8 @@
 # Qt and the libraries are built once into a cache outside the checkout (TARVOLT_WINDOWS_CACHE,
 # default /var/cache/tarvolt-windows as root, else ~/.cache/tarvolt-windows), keyed by their recipes
 # and versions (scripts/windows/libs.sh); a later run builds only the project.
-# Usage: scripts/windows.sh [libraries]     (libraries: only the cache; JOBS: parallelism)
+# Usage: scripts/windows.sh [libraries|test]     (libraries: only the cache; test: run the cross-built
+# tests under Wine with CTest; JOBS: parallelism)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -64,11 +65,47 @@ configure_and_build() {
   cmake --build "$build" -j "$JOBS"
 }
 
+# Runs the cross-built tests under Wine (CTest's emulator is scripts/windows/wine-run.sh). The Wine
+# session is started and its prefix booted first, with their output sent away: a wineserver that
+# CTest started would inherit its output pipe and keep it waiting for ever.
+run_tests() {
+  [ -f "$build/CTestTestfile.cmake" ] || { echo "windows.sh: build first (scripts/windows.sh)" >&2; exit 1; }
+  export WINEPREFIX=${WINEPREFIX:-$cache/wineprefix}
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1 </dev/null || true
+  fi
+  wineserver -p >/dev/null 2>&1 </dev/null
+  wineboot >/dev/null 2>&1 </dev/null || true
+  # Debian's Wine keeps its own fonts outside the prefix, where programs that list Windows' fonts
+  # folder do not find them.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
+  mkdir -p "$fonts"
+  for f in /usr/share/wine/fonts/*; do
+    [ -e "$fonts/$(basename "$f")" ] || ln -s "$f" "$fonts/"
+  done
+  # No window manager here: Wine's windows are its own, and a test's window never waits for one.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+  # Qt's offscreen platform on Windows reads fonts from lib/fonts beside the executable; without
+  # them every text is empty boxes. The fonts the Linux tests draw with (scripts/deps.sh test).
+  mkdir -p "$build/bin/lib/fonts"
+  for f in /usr/share/fonts/truetype/{liberation2,crosextra,dejavu}/*.ttf; do
+    [ -e "$f" ] && ln -sf "$f" "$build/bin/lib/fonts/"
+  done
+  local start=$SECONDS status=0
+  (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "${TEST_JOBS:-2}" --timeout "${TEST_TIMEOUT:-600}" \
+    --output-on-failure "${CTEST_ARGS[@]}") || status=$?
+  echo "windows.sh: tests under Wine took $((SECONDS - start)) s"
+  wineserver -k >/dev/null 2>&1 || true
+  return $status
+}
+
 case "$stage" in
   all) libraries && configure_and_build ;;
   libraries) libraries ;;
+  test) CTEST_ARGS=("${@:2}"); run_tests ;;
   *)
-    echo "usage: scripts/windows.sh [libraries]" >&2
+    echo "usage: scripts/windows.sh [libraries|test [ctest arguments]]" >&2
     exit 2
     ;;
 esac

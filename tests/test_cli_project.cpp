@@ -319,11 +319,14 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
         {"a BMP named .jpg", "bmp.jpg", nullptr, nullptr,
          {"bmp.jpg\" is a BMP picture with a .jpg name: rename it to .bmp"}, false},
     };
-    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
+    // A device node and a named pipe in the file system: Linux only; elsewhere those rows are left out.
+    ASSERT_TRUE(testutil::MakeFifo(dir.filePath("pipe.bmp")) || !testutil::kLinux);
     testutil::WriteAll(dir.filePath("notes.txt"), "not a picture");
     ASSERT_TRUE(pattern.save(dir.filePath("bmp.jpg"), "BMP"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!testutil::kLinux && (std::string(c.what) == "a device as background" || std::string(c.what) == "a pipe as image"))
+            continue;
         TLCDList list;
         TLCD powerFail;
         SplashSettings splash;

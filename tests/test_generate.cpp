@@ -18,7 +18,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -455,6 +454,7 @@ TEST_F(GenerateTest, CommandLineEmptiesOnlyWhatItIsAllowedTo)
 
 TEST_F(GenerateTest, AFullDiskIsReportedInTheSystemsWords)
 {
+    TARVOLT_LINUX_ONLY("a full disk is made with setrlimit's file size limit");
     splash.SetClockShown(true);
     const QString out = root.filePath("out");
     QDir().mkpath(out);
@@ -499,16 +499,12 @@ std::map<QString, QByteArray> Tree(const QString& folder)
     return files;
 }
 
-std::map<QString, ino_t> Inodes(const QString& folder)
+std::map<QString, quint64> Inodes(const QString& folder)
 {
-    std::map<QString, ino_t> inodes;
+    std::map<QString, quint64> inodes;
     for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
-        struct stat st
-        {
-        };
-        ::stat(QFile::encodeName(path).constData(), &st);
-        inodes[QDir(folder).relativeFilePath(path)] = st.st_ino;
+        inodes[QDir(folder).relativeFilePath(path)] = testutil::FileId(path);
     }
     return inodes;
 }

@@ -32,6 +32,25 @@ void ReplaceGolden(const QString& golden, const QString& made);
 // A 24-bit picture of the given size filled with one colour (0xRRGGBB as QColor takes it).
 QImage SolidImage(int w, int h, QRgb rgb);
 
+// Cases that only mean something on Linux (FIFOs, device nodes, hidraw, capabilities, setrlimit,
+// signals, user groups) run there; elsewhere they are skipped, naming why. A case with a Windows
+// counterpart (a junction for a symbolic link, a read-only or locked file, a backslash path) has it
+// beside it (test_platform.cpp).
+#ifdef _WIN32
+inline constexpr bool kLinux = false;
+#define TARVOLT_LINUX_ONLY(why) GTEST_SKIP() << "Linux only: " << (why)
+#else
+inline constexpr bool kLinux = true;
+#define TARVOLT_LINUX_ONLY(why) static_cast<void>(0)
+#endif
+
+// The file system's number for the file under a name (its inode; 0 when there is none): a name that
+// is replaced gets a new one.
+quint64 FileId(const QString& path);
+
+// Makes a named pipe (false where there are none, or on failure).
+bool MakeFifo(const QString& path);
+
 // While it lives, this process may write no file beyond `bytes`: a write past it fails as on a full
 // disk, with the system's reason ("File too large"), and the signal for it is ignored.
 class TFileSizeLimit

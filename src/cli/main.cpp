@@ -7,6 +7,7 @@
 
 #include "base/terror.h"
 #include "base/urgb.h"
+#include "platform/console.h"
 
 #include <QRegularExpression>
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    Platform::PrepareStandardStreams();
     QStringList args = app.arguments().mid(1);
 
     if (args.isEmpty() || args.first() == "--help" || args.first() == "-h") {
