@@ -75,7 +75,8 @@ run_tests() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >/dev/null 2>&1 </dev/null || true
   fi
-  wineserver -p >/dev/null 2>&1 </dev/null
+  # Persistent, so that the tests do not each start and stop one; one already running is fine.
+  wineserver -p >/dev/null 2>&1 </dev/null || true
   wineboot >/dev/null 2>&1 </dev/null || true
   # Debian's Wine keeps its own fonts outside the prefix, where programs that list Windows' fonts
   # folder do not find them.

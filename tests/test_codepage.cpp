@@ -2,6 +2,8 @@
 
 #include "base/codepage.h"
 
+#include <QStringDecoder>
+
 TEST(CodePage, EncodesCyrillicAndReplacesWhatItCannotHold)
 {
     struct Case { const char* utf8; QByteArray bytes; };
@@ -29,6 +31,28 @@ TEST(CodePage, EveryByteRoundTrips)
     EXPECT_EQ(ToCodePage(text), all);
     EXPECT_EQ(text.at(0xC0), QChar(0x0410)); // А, the first capital
     EXPECT_EQ(text.at(0xFF), QChar(0x044F)); // я, the last small letter
+}
+
+// The table is the program's own, so that a build without ICU (Windows) writes the same bytes; where
+// the system's converter knows the code page, the two agree on every byte.
+TEST(CodePage, TheOwnTableIsTheCodePage)
+{
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString chars = FromCodePage(all);
+    ASSERT_EQ(chars.size(), 256);
+    EXPECT_EQ(chars[0x41], QChar(u'A'));
+    EXPECT_EQ(chars[0x88], QChar(u'\u20AC'));
+    EXPECT_EQ(chars[0x98], QChar(u'\u0098'));
+    EXPECT_EQ(chars[0xA8], QChar(u'\u0401')); // Ё
+    EXPECT_EQ(chars[0xB9], QChar(u'\u2116')); // №
+    EXPECT_EQ(chars[0xC0], QChar(u'\u0410'));
+    EXPECT_EQ(chars[0xFF], QChar(u'\u044F'));
+    QStringDecoder system("windows-1251", QStringConverter::Flag::Stateless);
+    if (!system.isValid())
+        GTEST_SKIP() << "Qt here has no windows-1251 converter of its own (no ICU) to compare with";
+    EXPECT_EQ(chars, system.decode(all));
 }
 
 TEST(CodePage, NamesEachCharacterItCannotHoldOnce)
