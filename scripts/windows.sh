@@ -93,6 +93,9 @@ run_tests() {
   for f in /usr/share/fonts/truetype/{liberation2,crosextra,dejavu}/*.ttf; do
     [ -e "$f" ] && ln -sf "$f" "$build/bin/lib/fonts/"
   done
+  # The fonts folder by name: the Qt the tests load lies in the cache, and its lib/fonts is not ours.
+  export QT_QPA_FONTDIR
+  QT_QPA_FONTDIR=$(winepath -w "$build/bin/lib/fonts" 2>/dev/null)
   local start=$SECONDS status=0
   (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "${TEST_JOBS:-2}" --timeout "${TEST_TIMEOUT:-600}" \
     --output-on-failure "${CTEST_ARGS[@]}") || status=$?

@@ -209,6 +209,8 @@ TEST_F(CliProject, ExportWritesToTheStandardOutputAndThroughALink)
     }
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("-")));
 
+    if (!testutil::kLinux)
+        return; // a symbolic link to a file is made only on Linux here (Windows: a junction is a folder's)
     QDir(dir.path()).mkpath("synced");
     testutil::WriteAll(dir.filePath("synced/p.json"), "old");
     ASSERT_TRUE(QFile::link(dir.filePath("synced/p.json"), dir.filePath("link.json")));
@@ -237,8 +239,9 @@ TEST_F(CliProject, GenerateFindsTheDigitFilesOfAnInstalledOrCopiedProgram)
         const QString program = dir.filePath(QLatin1String(c.program));
         const QString res = dir.filePath(QLatin1String(c.res));
         ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(res));
-        const QString cli = program + QStringLiteral("/tarvolt-cli");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli"), cli));
+        const QString exe = testutil::kLinux ? QString() : QStringLiteral(".exe");
+        const QString cli = program + QStringLiteral("/tarvolt-cli") + exe;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli") + exe, cli));
         for (const QString& name : digits)
             ASSERT_TRUE(QFile::copy(built.filePath(name), QDir(res).filePath(name))) << name.toStdString();
 
