@@ -120,7 +120,12 @@ TEST(AtomicFile, AFailureNamesTheFileWithTheSystemsReasonAndKeepsTheOldBytes)
             EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot create file \"%1\".")
                                                    .arg(QDir::toNativeSeparators(c.file))))
                 << e.what();
-            EXPECT_TRUE(e.Message().contains(QLatin1String(c.reason))) << e.what();
+            // Windows words the missing folders its own way (and in its own language); a folder is
+            // named as on Linux.
+            if (testutil::kLinux || QLatin1String(c.reason) == QLatin1String("Is a directory"))
+                EXPECT_TRUE(e.Message().contains(QLatin1String(c.reason))) << e.what();
+            else
+                EXPECT_GT(e.Message().size(), QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(c.file)).size() + 3) << e.what();
         }
     }
     EXPECT_EQ(testutil::ReadAll(dir.filePath("plain")), QByteArray("x"));

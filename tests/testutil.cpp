@@ -15,6 +15,16 @@
 
 namespace testutil {
 
+void CopyTree(const QString& from, const QString& to)
+{
+    for (const QString& name : FilesUnder(from)) {
+        const QString target = QDir(to).filePath(name);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(QDir(from).filePath(name), target))
+            ADD_FAILURE() << "cannot copy " << name.toStdString();
+    }
+}
+
 QStringList FilesUnder(const QString& folder)
 {
     QStringList names;

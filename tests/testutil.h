@@ -23,6 +23,10 @@ quint8 U8(const QByteArray& bytes, qsizetype at);
 quint16 U16(const QByteArray& bytes, qsizetype at);
 quint32 U32(const QByteArray& bytes, qsizetype at);
 
+// Copies every file under `from` (hidden ones too) to the same place under `to`, making folders;
+// fails the current test when one cannot be copied.
+void CopyTree(const QString& from, const QString& to);
+
 // Every file under `folder` (hidden ones too), as paths relative to it, sorted.
 QStringList FilesUnder(const QString& folder);
 
