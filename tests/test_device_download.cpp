@@ -219,7 +219,7 @@ TEST(DeviceDownload, WriteSelected)
         rig.WriteOut(QStringLiteral("01/b.bin"), Pattern(4));
         QStringList paths;
         for (const QString& f : c.files)
-            paths.append(f.startsWith(QLatin1Char('/')) ? f : rig.OutPath(f));
+            paths.append(QDir::isAbsolutePath(f) ? f : rig.OutPath(f));
         TDownload download(&rig.link);
         TRun run;
         Watch(download, run);
