@@ -682,6 +682,9 @@ TEST(DeviceDownloadCli, ASetThatCannotGoToTheCardIsRefusedBeforeAnythingIsWritte
          "\"ZZ\" and \"Zz\" would be one file on the panel's card"},
     };
     for (const Case& c : cases) {
+        // Names that differ only in case are one file on Windows as on the card: they cannot be made.
+        if (!testutil::kLinux && c.reason.contains(QLatin1String("would be one file")))
+            continue;
         QTemporaryDir work;
         const QString out = work.filePath(QStringLiteral("OUT"));
         for (const TFile& f : c.files) {
