@@ -100,8 +100,11 @@ class OutputFolderSafety : public testing::Test
     void SetUp() override
     {
         oldHome = qgetenv("HOME");
+        oldProfile = qgetenv("USERPROFILE");
         base = QDir(root.path());
         qputenv("HOME", base.filePath("home").toLocal8Bit());
+        // Windows finds the home folder through the user's profile.
+        qputenv("USERPROFILE", QDir::toNativeSeparators(base.filePath("home")).toLocal8Bit());
         for (const char* folder : {"home", "work/proj", "other", "pics", "target", "old"})
             QDir().mkpath(base.filePath(folder));
         for (const char* file : {"home/keep.txt", "work/above.txt", "work/proj/beside.txt", "other/notes.txt",
@@ -118,7 +121,14 @@ class OutputFolderSafety : public testing::Test
         image->Text = base.filePath("pics/logo.bmp").toLocal8Bit();
         powerFail.Background = BuiltInPowerFailPicture();
     }
-    void TearDown() override { qputenv("HOME", oldHome); }
+    void TearDown() override
+    {
+        qputenv("HOME", oldHome);
+        if (oldProfile.isEmpty())
+            qunsetenv("USERPROFILE");
+        else
+            qputenv("USERPROFILE", oldProfile);
+    }
 
     void Make(const QString& file) { testutil::WriteAll(base.filePath(file), "someone's " + file.toUtf8()); }
 
@@ -149,6 +159,7 @@ class OutputFolderSafety : public testing::Test
 
     QTemporaryDir root;
     QByteArray oldHome;
+    QByteArray oldProfile;
     QDir base;
     TLCDList list;
     TLCD powerFail;
