@@ -410,7 +410,8 @@ TEST(DeviceDownload, RelativeNames)
         {"/w/proj/", "/w/proj/a.bin", "a.bin"},
         {"/w/proj", "/x/a.bin", "/x/a.bin"},
         {"proj", "/w/proj/a.bin", "/a.bin"},           // first occurrence, wherever it is
-        {"/w/Proj", "/w/proj/a.bin", "/w/proj/a.bin"}, // case counts
+        // Case counts where the system's names differ by it; on Windows "Proj" is the folder "proj".
+        {"/w/Proj", "/w/proj/a.bin", testutil::kLinux ? "/w/proj/a.bin" : "/a.bin"},
         {"", "/w/a.bin", "/w/a.bin"},
     };
     for (const Case& c : cases)
