@@ -29,9 +29,9 @@ package_pkgs=(
 # with the programs, and what makes the icon of the designer's .exe from its SVG.
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine nsis nasm dpkg-dev zip xvfb xauth xdotool fontconfig libgtest-dev
-  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core
-  librsvg2-bin icoutils
+  wine wine64 nsis nasm dpkg-dev zip xvfb xauth xdotool fontconfig libgtest-dev librsvg2-bin icoutils
+  # The Wine tests and the golden check: Wine's own fonts, and the fonts the programs draw with.
+  fonts-wine fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core
 )
 
 mode=${1:-test}

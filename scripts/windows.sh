@@ -18,6 +18,7 @@
 #   package        that folder, then the zip and the installer from it
 #   install        the installer under Wine: silent install, what it put where, silent uninstall
 #   golden         generate under Wine against tests/fixtures/golden (scripts/windows/golden.sh)
+#   test [ARGS]    the cross-built tests under Wine with CTest (not part of all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -124,6 +125,45 @@ install_check() {
   scripts/windows/install-check.sh "$out/tarvolt-designer-$v-setup.exe" "$out/tarvolt-designer-$v"
 }
 
+# Runs the cross-built tests under Wine (CTest's emulator is scripts/windows/wine-run.sh). The Wine
+# session is started and its prefix booted first, with their output sent away: a wineserver that
+# CTest started would inherit its output pipe and keep it waiting for ever.
+run_tests() {
+  [ -f "$build/CTestTestfile.cmake" ] || { echo "windows.sh: build first (scripts/windows.sh)" >&2; exit 1; }
+  export WINEPREFIX=${WINEPREFIX:-$cache/wineprefix}
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1 </dev/null || true
+  fi
+  # Persistent, so that the tests do not each start and stop one; one already running is fine.
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  wineboot >/dev/null 2>&1 </dev/null || true
+  # Debian's Wine keeps its own fonts outside the prefix, where programs that list Windows' fonts
+  # folder do not find them.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
+  mkdir -p "$fonts"
+  for f in /usr/share/wine/fonts/*; do
+    [ -e "$fonts/$(basename "$f")" ] || ln -s "$f" "$fonts/"
+  done
+  # No window manager here: Wine's windows are its own, and a test's window never waits for one.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+  # Qt's offscreen platform on Windows reads fonts from lib/fonts beside the executable; without
+  # them every text is empty boxes. The fonts the Linux tests draw with (scripts/deps.sh test).
+  mkdir -p "$build/bin/lib/fonts"
+  for f in /usr/share/fonts/truetype/{liberation2,crosextra,dejavu}/*.ttf; do
+    [ -e "$f" ] && ln -sf "$f" "$build/bin/lib/fonts/"
+  done
+  # The fonts folder by name: the Qt the tests load lies in the cache, and its lib/fonts is not ours.
+  export QT_QPA_FONTDIR
+  QT_QPA_FONTDIR=$(winepath -w "$build/bin/lib/fonts" 2>/dev/null)
+  local start=$SECONDS status=0
+  (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "${TEST_JOBS:-2}" --timeout "${TEST_TIMEOUT:-600}" \
+    --output-on-failure "${CTEST_ARGS[@]}") || status=$?
+  echo "windows.sh: tests under Wine took $((SECONDS - start)) s"
+  wineserver -k >/dev/null 2>&1 || true
+  return $status
+}
+
 case "$stage" in
   all)
     libraries
@@ -138,8 +178,9 @@ case "$stage" in
   package) package ;;
   install) install_check ;;
   golden) golden ;;
+  test) CTEST_ARGS=("${@:2}"); run_tests ;;
   *)
-    echo "usage: scripts/windows.sh [all|libraries|build|deploy|package|install|golden]" >&2
+    echo "usage: scripts/windows.sh [all|libraries|build|deploy|package|install|golden|test [ctest arguments]]" >&2
     exit 2
     ;;
 esac

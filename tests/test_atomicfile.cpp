@@ -8,13 +8,15 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include "base/atomicfile.h"
 #include "gifwriter.h"
@@ -29,12 +31,6 @@
 #include "testutil.h"
 
 namespace {
-
-ino_t Inode(const QString& path)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
-}
 
 // Names left behind in a folder tree that are no final name: temporary files of the writer.
 QStringList Leftovers(const QString& folder)
@@ -55,6 +51,8 @@ QStringList Leftovers(const QString& folder)
 // hard link, which a user's copy of an output may be); replacing it leaves them as they were.
 TEST(AtomicFile, EveryWriterReplacesTheFileInsteadOfWritingIntoIt)
 {
+    TARVOLT_LINUX_ONLY("a second name of the same file is made with link(); see Platform.* for Windows");
+#ifndef _WIN32
     QTemporaryDir dir;
     TSplash splash;
     splash.SetClockShown(true);
@@ -97,6 +95,7 @@ TEST(AtomicFile, EveryWriterReplacesTheFileInsteadOfWritingIntoIt)
         EXPECT_NE(testutil::ReadAll(file), QByteArray("the user's bytes")) << c.name;
         EXPECT_EQ(Leftovers(dir.path()), QStringList()) << c.name;
     }
+#endif
 }
 
 TEST(AtomicFile, AFailureNamesTheFileWithTheSystemsReasonAndKeepsTheOldBytes)
@@ -122,7 +121,12 @@ TEST(AtomicFile, AFailureNamesTheFileWithTheSystemsReasonAndKeepsTheOldBytes)
             EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot create file \"%1\".")
                                                    .arg(QDir::toNativeSeparators(c.file))))
                 << e.what();
-            EXPECT_TRUE(e.Message().contains(QLatin1String(c.reason))) << e.what();
+            // Windows words the missing folders its own way (and in its own language); a folder is
+            // named as on Linux.
+            if (testutil::kLinux || QLatin1String(c.reason) == QLatin1String("Is a directory"))
+                EXPECT_TRUE(e.Message().contains(QLatin1String(c.reason))) << e.what();
+            else
+                EXPECT_GT(e.Message().size(), QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(c.file)).size() + 3) << e.what();
         }
     }
     EXPECT_EQ(testutil::ReadAll(dir.filePath("plain")), QByteArray("x"));
@@ -132,6 +136,8 @@ TEST(AtomicFile, AFailureNamesTheFileWithTheSystemsReasonAndKeepsTheOldBytes)
 
 TEST(AtomicFile, AReplacedFileKeepsItsPermissions)
 {
+    TARVOLT_LINUX_ONLY("POSIX permission bits; see Platform.* for a read-only file on Windows");
+#ifndef _WIN32
     QTemporaryDir dir;
     const QString file = dir.filePath("a.bin");
     testutil::WriteAll(file, "old");
@@ -140,6 +146,7 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissions)
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST(FileSet, NothingChangesUnderAFinalNameBeforeTheCommit)
@@ -186,16 +193,16 @@ TEST(FileSet, AFileThatHoldsItsBytesIsLeftAsItIs)
     testutil::WriteAll(same, "bytes");
     testutil::WriteAll(other, "bytez");
     testutil::WriteAll(longer, "bytes and more");
-    const ino_t sameInode = Inode(same), otherInode = Inode(other), longerInode = Inode(longer);
+    const quint64 sameInode = testutil::FileId(same), otherInode = testutil::FileId(other), longerInode = testutil::FileId(longer);
 
     TFileSet set;
     set.Write(same, "bytes");
     set.Write(other, "bytes");
     set.Write(longer, "bytes");
     set.Commit();
-    EXPECT_EQ(Inode(same), sameInode);
-    EXPECT_NE(Inode(other), otherInode);
-    EXPECT_NE(Inode(longer), longerInode);
+    EXPECT_EQ(testutil::FileId(same), sameInode);
+    EXPECT_NE(testutil::FileId(other), otherInode);
+    EXPECT_NE(testutil::FileId(longer), longerInode);
     EXPECT_EQ(testutil::ReadAll(other), QByteArray("bytes"));
     EXPECT_EQ(testutil::ReadAll(longer), QByteArray("bytes"));
     EXPECT_EQ(set.Written(), 2);
@@ -206,7 +213,8 @@ TEST(FileSet, ACopyReadsOnlyRegularFilesAndAByProductMayFail)
 {
     QTemporaryDir dir;
     testutil::WriteAll(dir.filePath("digit"), "glyph");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    TARVOLT_LINUX_ONLY("named pipes in the file system");
+    ASSERT_TRUE(testutil::MakeFifo(dir.filePath("fifo")));
     QDir().mkpath(dir.filePath("in-the-way"));
 
     TFileSet set;
@@ -253,6 +261,8 @@ TEST(FileSet, ACommitThatFailsNamesTheFileAndLeavesNoTemporaryFile)
 // left a regular file where something else was.
 TEST(AtomicFile, EachKindOfNameIsWrittenThroughOrRefused)
 {
+    TARVOLT_LINUX_ONLY("symbolic links, FIFOs, device nodes and sockets; see Platform.* for junctions");
+#ifndef _WIN32
     enum class TExpect { Replaced, ThroughLink, Streamed, Refused };
     struct Case
     {
@@ -408,4 +418,5 @@ TEST(AtomicFile, EachKindOfNameIsWrittenThroughOrRefused)
             EXPECT_EQ(Leftovers(dir.path()), QStringList()) << what;
         }
     }
+#endif
 }

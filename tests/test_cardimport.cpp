@@ -352,7 +352,7 @@ TEST_F(CardImport, WhatCannotComeBackIsNamedFileByFile)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString set = Path(QString("set%1").arg(n));
-        QProcess::execute("cp", {"-r", original, set});
+        testutil::CopyTree(original, set);
         c.Change(QDir(set));
         TSetImportOptions options;
         options.ResFolder = Res;
@@ -383,7 +383,7 @@ TEST_F(CardImport, AFrameOfTooManyColoursIsNamed)
     QDir(root.path()).mkpath("set");
     const QDir set(Path("set"));
     const QString original = GenerateOriginal([](TProject&) {});
-    QProcess::execute("cp", {"-r", original + "/.", set.path()});
+    testutil::CopyTree(original, set.path());
     // 40 x 20 frames at (10, 10); frame 1 of 800 colours, its corner the splash screen's colour.
     testutil::WriteAll(set.filePath("anime.bin"), QByteArray::fromHex("0264000a000a0028001400"));
     const QImage splash = DecodePicture16(testutil::ReadAll(set.filePath("logo.bin")), 240, 320);

@@ -1,4 +1,5 @@
 #include "model/cformat.h"
+#include "testutil.h"
 
 #include <cfloat>
 #include <clocale>
@@ -137,7 +138,8 @@ class CFormatCommaLocale : public ::testing::Test
   protected:
     void SetUp() override
     {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "ru_RU.UTF-8", "fr_FR.UTF-8"}) {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "ru_RU.UTF-8", "fr_FR.UTF-8",
+                                 "German_Germany.1252", "de-DE"}) {
             if (std::setlocale(LC_NUMERIC, name) && PrintfText() == "1,5") {
                 name_ = name;
                 return;
@@ -171,6 +173,8 @@ TEST_F(CFormatCommaLocale, ProcessLocaleDoesNotChangeTheSeparator)
 
 TEST_F(CFormatCommaLocale, ThreadLocaleDoesNotChangeTheSeparatorAndIsKept)
 {
+    TARVOLT_LINUX_ONLY("a thread's own locale is set with POSIX uselocale()");
+#ifndef _WIN32
     std::setlocale(LC_NUMERIC, "C");
     const locale_t comma = newlocale(LC_NUMERIC_MASK, name_, locale_t(0));
     ASSERT_NE(comma, locale_t(0));
@@ -183,6 +187,7 @@ TEST_F(CFormatCommaLocale, ThreadLocaleDoesNotChangeTheSeparatorAndIsKept)
 
     uselocale(before);
     freelocale(comma);
+#endif
 }
 
 // The numbers are our own code's, not the C library's: on every system they must be what glibc's

@@ -128,6 +128,9 @@ TEST_F(CliPanel, CheckNamesTwoNamesForOneFileAndLeftTemporaryFiles)
          "download skips it\n"},
     };
     for (const Case& c : cases) {
+        // Two names that differ only in case are one file on Windows as on the card: they cannot be made.
+        if (*c.copyOf && !testutil::kLinux)
+            continue;
         const QString path = QDir(set).filePath(c.name);
         if (*c.copyOf)
             ASSERT_TRUE(QFile::copy(QDir(set).filePath(c.copyOf), path)) << c.name;

@@ -209,6 +209,8 @@ TEST_F(CliProject, ExportWritesToTheStandardOutputAndThroughALink)
     }
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("-")));
 
+    if (!testutil::kLinux)
+        return; // a symbolic link to a file is made only on Linux here (Windows: a junction is a folder's)
     QDir(dir.path()).mkpath("synced");
     testutil::WriteAll(dir.filePath("synced/p.json"), "old");
     ASSERT_TRUE(QFile::link(dir.filePath("synced/p.json"), dir.filePath("link.json")));
@@ -237,8 +239,9 @@ TEST_F(CliProject, GenerateFindsTheDigitFilesOfAnInstalledOrCopiedProgram)
         const QString program = dir.filePath(QLatin1String(c.program));
         const QString res = dir.filePath(QLatin1String(c.res));
         ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(res));
-        const QString cli = program + QStringLiteral("/tarvolt-cli");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli"), cli));
+        const QString exe = testutil::kLinux ? QString() : QStringLiteral(".exe");
+        const QString cli = program + QStringLiteral("/tarvolt-cli") + exe;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVOLT_BIN_DIR "/tarvolt-cli") + exe, cli));
         for (const QString& name : digits)
             ASSERT_TRUE(QFile::copy(built.filePath(name), QDir(res).filePath(name))) << name.toStdString();
 
@@ -319,11 +322,14 @@ TEST(CliPictures, EveryProblemPictureIsNamedOnceAndStrictWritesNothing)
         {"a BMP named .jpg", "bmp.jpg", nullptr, nullptr,
          {"bmp.jpg\" is a BMP picture with a .jpg name: rename it to .bmp"}, false},
     };
-    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
+    // A device node and a named pipe in the file system: Linux only; elsewhere those rows are left out.
+    ASSERT_TRUE(testutil::MakeFifo(dir.filePath("pipe.bmp")) || !testutil::kLinux);
     testutil::WriteAll(dir.filePath("notes.txt"), "not a picture");
     ASSERT_TRUE(pattern.save(dir.filePath("bmp.jpg"), "BMP"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!testutil::kLinux && (std::string(c.what) == "a device as background" || std::string(c.what) == "a pipe as image"))
+            continue;
         TLCDList list;
         TLCD powerFail;
         SplashSettings splash;

@@ -53,6 +53,28 @@ TEST(CodePage, ReadsEveryByteAsQtsConverterDoes)
         EXPECT_EQ(got.at(i).unicode(), want.at(i).unicode()) << "byte " << i;
 }
 
+// The table is the program's own, so that a build without ICU (Windows) writes the same bytes; where
+// the system's converter knows the code page, the two agree on every byte.
+TEST(CodePage, TheOwnTableIsTheCodePage)
+{
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString chars = FromCodePage(all);
+    ASSERT_EQ(chars.size(), 256);
+    EXPECT_EQ(chars[0x41], QChar(u'A'));
+    EXPECT_EQ(chars[0x88], QChar(u'\u20AC'));
+    EXPECT_EQ(chars[0x98], QChar(u'\u0098'));
+    EXPECT_EQ(chars[0xA8], QChar(u'\u0401')); // Ё
+    EXPECT_EQ(chars[0xB9], QChar(u'\u2116')); // №
+    EXPECT_EQ(chars[0xC0], QChar(u'\u0410'));
+    EXPECT_EQ(chars[0xFF], QChar(u'\u044F'));
+    QStringDecoder system("windows-1251", QStringConverter::Flag::Stateless);
+    if (!system.isValid())
+        GTEST_SKIP() << "Qt here has no windows-1251 converter of its own (no ICU) to compare with";
+    EXPECT_EQ(chars, system.decode(all));
+}
+
 TEST(CodePage, NamesEachCharacterItCannotHoldOnce)
 {
     struct Case

@@ -374,7 +374,7 @@ TEST(WriteChanged, WhatChangesDuringTheSendEndsWithARecordThatStillHolds)
         {"a later file becomes a pipe",
          [](TChangedRig& r) {
              QFile::remove(r.OutPath("01/01bkg.bin"));
-             ASSERT_EQ(::mkfifo(QFile::encodeName(r.OutPath("01/01bkg.bin")).constData(), 0600), 0);
+             ASSERT_TRUE(testutil::MakeFifo(r.OutPath("01/01bkg.bin")));
          },
          TDownload::TOutcome::Done, ""},
         {"the panel stops answering", [](TChangedRig& r) { r.panel->SetSilent(true); },
@@ -382,6 +382,8 @@ TEST(WriteChanged, WhatChangesDuringTheSendEndsWithARecordThatStillHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!testutil::kLinux && std::string(c.name) == "a later file becomes a pipe")
+            continue; // named pipes in the file system: Linux only
         TChangedRig rig;
         rig.Changed();
         rig.WriteOut("00/01bkg.bin", Pattern(300, 30));

@@ -6,8 +6,9 @@
 #include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using devtest::Pattern;
 using devtest::Settle;
@@ -218,7 +219,7 @@ TEST(DeviceDownload, WriteSelected)
         rig.WriteOut(QStringLiteral("01/b.bin"), Pattern(4));
         QStringList paths;
         for (const QString& f : c.files)
-            paths.append(f.startsWith(QLatin1Char('/')) ? f : rig.OutPath(f));
+            paths.append(QDir::isAbsolutePath(f) ? f : rig.OutPath(f));
         TDownload download(&rig.link);
         TRun run;
         Watch(download, run);
@@ -312,6 +313,8 @@ TEST(DeviceDownload, TheTransferEndsWhenThePanelStopsWorking)
 
 TEST(DeviceDownload, AFileThatCannotBeOpenedEndsTheTransferBeforeThePanelOpensIt)
 {
+    TARVOLT_LINUX_ONLY("a file that cannot be opened is made as a dangling symbolic link");
+#ifndef _WIN32
     TPanelRig rig;
     rig.WriteOut(QStringLiteral("a.bin"), Pattern(5));
     // A link to nowhere cannot be opened, whoever runs the test.
@@ -336,10 +339,13 @@ TEST(DeviceDownload, AFileThatCannotBeOpenedEndsTheTransferBeforeThePanelOpensIt
     EXPECT_EQ(download.WriteSelected(rig.out.path(), {rig.OutPath(QStringLiteral("gone.bin"))}),
               TDownload::TOutcome::Failed);
     EXPECT_EQ(rig.Received(), QStringLiteral("80 85 31"));
+#endif
 }
 
 TEST(DeviceDownload, NamesThePanelCannotTakeAreRefusedAndTheRestIsSent)
 {
+    TARVOLT_LINUX_ONLY("a backslash as a character of a file name, and a named pipe; see Platform.* for a backslash path");
+#ifndef _WIN32
     TPanelRig rig; // output reports of 129 bytes: names of at most 126 bytes
     const QString longest = QString(122, QLatin1Char('n')) + QStringLiteral(".b"); // "\" + 124 = 125 bytes
     const QString tooLong = QString(130, QLatin1Char('m'));
@@ -365,6 +371,7 @@ TEST(DeviceDownload, NamesThePanelCannotTakeAreRefusedAndTheRestIsSent)
         found = found || r.mid(2).startsWith(QByteArray("\\\xDD\xEA\xF0\xE0\xED.bin\0", 11));
     EXPECT_TRUE(found);
     EXPECT_EQ(testutil::ReadAll(rig.sd.path() + QStringLiteral("/Экран.bin")), Pattern(1));
+#endif
 }
 
 TEST(DeviceDownload, ASecondCommandWhileOneRunsIsRefused)
@@ -403,7 +410,8 @@ TEST(DeviceDownload, RelativeNames)
         {"/w/proj/", "/w/proj/a.bin", "a.bin"},
         {"/w/proj", "/x/a.bin", "/x/a.bin"},
         {"proj", "/w/proj/a.bin", "/a.bin"},           // first occurrence, wherever it is
-        {"/w/Proj", "/w/proj/a.bin", "/w/proj/a.bin"}, // case counts
+        // Case counts where the system's names differ by it; on Windows "Proj" is the folder "proj".
+        {"/w/Proj", "/w/proj/a.bin", testutil::kLinux ? "/w/proj/a.bin" : "/a.bin"},
         {"", "/w/a.bin", "/w/a.bin"},
     };
     for (const Case& c : cases)
@@ -441,6 +449,8 @@ TEST(DeviceDownloadCli, DownloadMakesTheSdTreeEqualTheFolder)
 
 TEST(DeviceDownloadCli, FailuresExitWithOneAndAReason)
 {
+    TARVOLT_LINUX_ONLY("a file that cannot be opened is made as a dangling symbolic link");
+#ifndef _WIN32
     QTemporaryDir work;
     const QString out = work.path() + QStringLiteral("/OUT");
     QDir().mkpath(out);
@@ -469,6 +479,7 @@ TEST(DeviceDownloadCli, FailuresExitWithOneAndAReason)
         const QString err = QString::fromUtf8(cli.readAllStandardError());
         EXPECT_TRUE(err.contains(QLatin1String(c.reason))) << err.toStdString();
     }
+#endif
 }
 
 TEST(DeviceDownloadCli, DeviceCommands)
@@ -582,6 +593,8 @@ TEST(DeviceDownload, CancelFinishesTheFileBeingSentThenEndsTheTransfer)
 
 TEST(DeviceDownloadCli, CtrlCFinishesTheFileBeingSentThenEndsTheTransfer)
 {
+    TARVOLT_LINUX_ONLY("SIGINT sent with kill(); a console control event reaches only a program of the same console");
+#ifndef _WIN32
     QTemporaryDir work;
     const QString out = work.path() + QStringLiteral("/OUT");
     const QString sd = work.path() + QStringLiteral("/SD");
@@ -615,6 +628,7 @@ TEST(DeviceDownloadCli, CtrlCFinishesTheFileBeingSentThenEndsTheTransfer)
     EXPECT_EQ(card.keys(), (QStringList{"a.bin", "b.bin"}));
     EXPECT_EQ(card.value("a.bin"), Pattern(300, 1));
     EXPECT_EQ(card.value("b.bin"), Pattern(5'000'000, 2));
+#endif
 }
 
 TEST(DeviceDownloadCli, ChangedSendsWhatDiffersFromTheLastDownload)
@@ -669,6 +683,9 @@ TEST(DeviceDownloadCli, ASetThatCannotGoToTheCardIsRefusedBeforeAnythingIsWritte
          "\"ZZ\" and \"Zz\" would be one file on the panel's card"},
     };
     for (const Case& c : cases) {
+        // Names that differ only in case are one file on Windows as on the card: they cannot be made.
+        if (!testutil::kLinux && c.reason.contains(QLatin1String("would be one file")))
+            continue;
         QTemporaryDir work;
         const QString out = work.filePath(QStringLiteral("OUT"));
         for (const TFile& f : c.files) {

@@ -11,14 +11,16 @@
 #include <QTimer>
 #include <condition_variable>
 #include <deque>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <map>
 #include <mutex>
+#ifndef _WIN32
+#include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 using devtest::Settle;
 using devtest::TPanelRig;
@@ -250,10 +252,16 @@ TEST(DeviceLink, AMatchingPanelThatCannotBeOpenedIsNotClaimed)
         ASSERT_TRUE(rig.link.LastClaimFailure().has_value());
         EXPECT_EQ(rig.link.LastClaimFailure()->Device.Path, panel->Info().Path);
         const QStringList advice = rig.link.ClaimAdvice();
-        ASSERT_EQ(advice.size(), c.adviceLines);
-        EXPECT_TRUE(advice[0].endsWith(QLatin1String(c.advice))) << advice[0].toStdString();
-        if (c.noPermission) {
-            EXPECT_TRUE(advice[1].contains(QLatin1String(linktext::UdevRuleName)));
+        if (Platform::HidAccessGrant() == Platform::THidAccessGrant::ByRule) {
+            ASSERT_EQ(advice.size(), c.adviceLines);
+            EXPECT_TRUE(advice[0].endsWith(QLatin1String(c.advice))) << advice[0].toStdString();
+            if (c.noPermission) {
+                EXPECT_TRUE(advice[1].contains(QLatin1String(linktext::UdevRuleName)));
+            }
+        } else {
+            // Where every program may open the panel, the advice is another program's (below).
+            EXPECT_EQ(advice, TPanelLink::ClaimAdvice(rig.link.LastClaimFailure()->Error, c.vid[3] != '0',
+                                                      Platform::HidAccessGrant()));
         }
         QString why;
         EXPECT_FALSE(rig.link.BeginCommand(&why));
@@ -265,6 +273,32 @@ TEST(DeviceLink, AMatchingPanelThatCannotBeOpenedIsNotClaimed)
         EXPECT_EQ(rig.link.DeviceText(), QStringLiteral("Panel"));
         EXPECT_TRUE(rig.link.ClaimAdvice().isEmpty());
         EXPECT_FALSE(rig.link.LastClaimFailure().has_value());
+    }
+}
+
+// Where a rule of the system decides who may open the panel, the advice names the rule; where every
+// program may (Windows), a refusal means another program holds the panel, and no rule is named.
+TEST(DeviceLink, TheAdviceNamesWhatAppliesOnTheSystem)
+{
+    const THIDOpenError denied{QStringLiteral("no permission to read and write X"), true};
+    const THIDOpenError failed{QStringLiteral("cannot open X: busy"), false};
+    using Platform::THidAccessGrant;
+
+    QStringList advice = TPanelLink::ClaimAdvice(denied, false, THidAccessGrant::ByRule);
+    ASSERT_EQ(advice.size(), 2);
+    EXPECT_TRUE(advice[1].contains(QLatin1String(linktext::UdevRuleName)));
+    EXPECT_EQ(TPanelLink::ClaimAdvice(denied, true, THidAccessGrant::ByRule).size(), 3);
+    EXPECT_EQ(TPanelLink::ClaimAdvice(failed, false, THidAccessGrant::ByRule).size(), 1);
+
+    for (const THIDOpenError& e : {denied, failed}) {
+        for (const bool otherIds : {false, true}) {
+            advice = TPanelLink::ClaimAdvice(e, otherIds, THidAccessGrant::ToEveryone);
+            ASSERT_EQ(advice.size(), 2);
+            EXPECT_TRUE(advice[0].endsWith(e.Text + QLatin1Char('.'))) << advice[0].toStdString();
+            EXPECT_TRUE(advice[1].contains(QLatin1String("another program"), Qt::CaseInsensitive))
+                << advice[1].toStdString();
+            EXPECT_FALSE(advice.join(' ').contains(QLatin1String("udev"))) << advice.join(' ').toStdString();
+        }
     }
 }
 
@@ -283,6 +317,7 @@ TEST(DeviceLink, APanelThatOpensStaysCurrentBesideOneThatDoesNot)
 
 // ---- why a hidraw node does not open ----
 
+#ifndef _WIN32
 namespace {
 
 // Takes the calling thread's power to pass over file permissions away while it lives, so that the
@@ -313,9 +348,12 @@ class TNoPermissionOverride
 };
 
 } // namespace
+#endif
 
 TEST(HidrawAccess, LackOfPermissionIsToldApartFromOtherFailures)
 {
+    TARVOLT_LINUX_ONLY("file permissions and capabilities of a hidraw node");
+#ifndef _WIN32
     QTemporaryDir dir;
     const QString node = dir.filePath(QStringLiteral("hidraw0"));
     testutil::WriteAll(node, "x");
@@ -336,10 +374,13 @@ TEST(HidrawAccess, LackOfPermissionIsToldApartFromOtherFailures)
     EXPECT_EQ(e.Text, QStringLiteral("cannot open %1: Device or resource busy").arg(node));
     e = HidrawOpenError(dir.filePath(QStringLiteral("gone")), QStringLiteral("No such file or directory"));
     EXPECT_FALSE(e.NoPermission);
+#endif
 }
 
 TEST(HidrawAccess, DescribesOwnerGroupAndMode)
 {
+    TARVOLT_LINUX_ONLY("owners, groups and modes of a file");
+#ifndef _WIN32
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("node"));
     testutil::WriteAll(file, "x");
@@ -348,6 +389,7 @@ TEST(HidrawAccess, DescribesOwnerGroupAndMode)
     const QString group = QString::fromLocal8Bit(getgrgid(getegid())->gr_name);
     EXPECT_EQ(DescribeFileAccess(file), QStringLiteral("owner %1, group %2, mode 0640").arg(owner, group));
     EXPECT_TRUE(DescribeFileAccess(dir.filePath(QStringLiteral("gone"))).isEmpty());
+#endif
 }
 
 // ---- device tools ----

@@ -23,7 +23,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -106,8 +105,11 @@ class OutputFolderSafety : public testing::Test
     void SetUp() override
     {
         oldHome = qgetenv("HOME");
+        oldProfile = qgetenv("USERPROFILE");
         base = QDir(root.path());
         qputenv("HOME", base.filePath("home").toLocal8Bit());
+        // Windows finds the home folder through the user's profile.
+        qputenv("USERPROFILE", QDir::toNativeSeparators(base.filePath("home")).toLocal8Bit());
         for (const char* folder : {"home", "work/proj", "other", "pics", "target", "old"})
             QDir().mkpath(base.filePath(folder));
         for (const char* file : {"home/keep.txt", "work/above.txt", "work/proj/beside.txt", "other/notes.txt",
@@ -124,7 +126,14 @@ class OutputFolderSafety : public testing::Test
         image->Text = base.filePath("pics/logo.bmp").toLocal8Bit();
         powerFail.Background = BuiltInPowerFailPicture();
     }
-    void TearDown() override { qputenv("HOME", oldHome); }
+    void TearDown() override
+    {
+        qputenv("HOME", oldHome);
+        if (oldProfile.isEmpty())
+            qunsetenv("USERPROFILE");
+        else
+            qputenv("USERPROFILE", oldProfile);
+    }
 
     void Make(const QString& file) { testutil::WriteAll(base.filePath(file), "someone's " + file.toUtf8()); }
 
@@ -155,6 +164,7 @@ class OutputFolderSafety : public testing::Test
 
     QTemporaryDir root;
     QByteArray oldHome;
+    QByteArray oldProfile;
     QDir base;
     TLCDList list;
     TLCD powerFail;
@@ -460,6 +470,7 @@ TEST_F(GenerateTest, CommandLineEmptiesOnlyWhatItIsAllowedTo)
 
 TEST_F(GenerateTest, AFullDiskIsReportedInTheSystemsWords)
 {
+    TARVOLT_LINUX_ONLY("a full disk is made with setrlimit's file size limit");
     splash.SetClockShown(true);
     const QString out = root.filePath("out");
     QDir().mkpath(out);
@@ -504,16 +515,12 @@ std::map<QString, QByteArray> Tree(const QString& folder)
     return files;
 }
 
-std::map<QString, ino_t> Inodes(const QString& folder)
+std::map<QString, quint64> Inodes(const QString& folder)
 {
-    std::map<QString, ino_t> inodes;
+    std::map<QString, quint64> inodes;
     for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
-        struct stat st
-        {
-        };
-        ::stat(QFile::encodeName(path).constData(), &st);
-        inodes[QDir(folder).relativeFilePath(path)] = st.st_ino;
+        inodes[QDir(folder).relativeFilePath(path)] = testutil::FileId(path);
     }
     return inodes;
 }

@@ -673,6 +673,7 @@ TEST(ProjectFile, TheGifIsLookedForBesideTheProjectAndMissingFilesAreListed)
 
 TEST(ProjectFile, AFullDiskIsReportedInTheSystemsWords)
 {
+    TARVOLT_LINUX_ONLY("a full disk is made with setrlimit's file size limit");
     QTemporaryDir dir;
     const QString file = dir.filePath("p.lcd");
     Project small;

@@ -296,17 +296,19 @@ TEST_F(Recovery, ALockThatIsNoFileIsStaleAndNeverWaitedOn)
         std::function<void(const QString&)> make;
     };
     const Case cases[] = {
-        {"a named pipe", [](const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }},
+        {"a named pipe", [](const QString& at) { ASSERT_TRUE(testutil::MakeFifo(at)); }},
         {"a link to a named pipe",
          [](const QString& at) {
              const QString fifo = at + QStringLiteral(".fifo");
-             ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+             ASSERT_TRUE(testutil::MakeFifo(fifo));
              ASSERT_TRUE(QFile::link(fifo, at));
          }},
         {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkpath(at)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!testutil::kLinux && std::string(c.name) != "a folder")
+            continue; // named pipes in the file system: Linux only
         QDir(folder).removeRecursively();
         auto crashed = std::make_unique<TRecovery>(folder);
         crashed->Write(project);
@@ -324,5 +326,18 @@ TEST_F(Recovery, ALockThatIsNoFileIsStaleAndNeverWaitedOn)
         // Said once: the next look finds an ordinary stale lock, or none.
         EXPECT_EQ(next.Orphans().size(), 1);
         EXPECT_TRUE(next.TakeNotes().isEmpty());
+    }
+}
+
+// Recovery copies are this machine's, not the user's roaming profile's: on Windows they go under
+// %LOCALAPPDATA%, beside the desktop's other local data elsewhere.
+TEST(RecoveryFolder, IsTheUsersLocalDataFolder)
+{
+    const QString folder = QDir::cleanPath(TRecovery::DefaultFolder());
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/tarvolt-designer/recovery"))) << folder.toStdString();
+    if (!testutil::kLinux) {
+        const QString local = QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA")));
+        ASSERT_FALSE(local.isEmpty());
+        EXPECT_TRUE(folder.startsWith(local + QLatin1Char('/'), Qt::CaseInsensitive)) << folder.toStdString();
     }
 }

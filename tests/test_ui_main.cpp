@@ -17,6 +17,7 @@
 #include "widgets/radiogroup.h"
 #include "ui/scrtab.h"
 #include "ui/settingsfile.h"
+#include "platform/folders.h"
 #include "ui/umain.h"
 #include "ui/windowplace.h"
 
@@ -1318,6 +1319,35 @@ TEST(SettingsFile, AnInstalledProgramKeepsItInTheConfigurationFolder)
         }
         EXPECT_EQ(TSettingsFile::PathFor(exe, config), dir.filePath(QLatin1String(c.settingsFile)))
             << c.program;
+    }
+}
+
+// A portable copy keeps its settings beside the program; one under Program Files (shared by every
+// user even where this one may write there) keeps them in the user's own settings folder, which on
+// Windows is %APPDATA%\tarvolt-designer.
+TEST(SettingsFile, AProgramUnderProgramFilesKeepsItInTheUsersFolder)
+{
+    QTemporaryDir dir;
+    const QString programs = dir.filePath(QStringLiteral("Program Files"));
+    const QString installed = programs + QStringLiteral("/Tarvolt/tarvolt-designer.exe");
+    const QString portable = dir.filePath(QStringLiteral("Downloads/tarvolt/tarvolt-designer.exe"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()) && QDir().mkpath(QFileInfo(portable).path()));
+    const QString config = Platform::UserSettingsFolder();
+    const QByteArray saved = qgetenv("ProgramFiles");
+    qputenv("ProgramFiles", QDir::toNativeSeparators(programs).toLocal8Bit());
+    const QString forInstalled = TSettingsFile::PathFor(installed, config);
+    const QString forPortable = TSettingsFile::PathFor(portable, config);
+    qputenv("ProgramFiles", saved);
+
+    EXPECT_EQ(forPortable, QFileInfo(portable).path() + QStringLiteral("/tarvolt-designer.ini"));
+    if (testutil::kLinux) {
+        // There a program is told installed by its layout (<prefix>/bin beside share), not its place.
+        EXPECT_EQ(forInstalled, QFileInfo(installed).path() + QStringLiteral("/tarvolt-designer.ini"));
+    } else {
+        EXPECT_EQ(forInstalled, config + QStringLiteral("/tarvolt-designer.ini"));
+        EXPECT_EQ(QDir::cleanPath(config),
+                  QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")) +
+                                  QStringLiteral("/tarvolt-designer")));
     }
 }
 

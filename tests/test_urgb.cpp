@@ -18,14 +18,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <jerror.h>
 #include <jpeglib.h>
-#include <sys/stat.h>
 #include <thread>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 #include <vector>
 
 using testutil::ReadAll;
@@ -116,6 +117,7 @@ bool Near(int a, int b, int tolerance)
     return std::abs(a - b) <= tolerance;
 }
 
+#ifndef _WIN32
 // A FIFO whose writer waits for a reader and then gives it a few bytes and the end: a reader that
 // opens it and reads to the end gets a wrong answer instead of hanging the test.
 class TFifo
@@ -154,6 +156,7 @@ class TFifo
     std::thread writer_;
     void (*pipeSignal_)(int) = nullptr;
 };
+#endif
 
 class Urgb : public testing::Test
 {
@@ -381,6 +384,8 @@ TEST_F(Urgb, OtherOrMissingFilesGiveAnEmptyPicture)
 
 TEST_F(Urgb, ReadersTakeOnlyRegularFilesOfABoundedSize)
 {
+    TARVOLT_LINUX_ONLY("named pipes and /dev/null behind a symbolic link; see Platform.* for Windows");
+#ifndef _WIN32
     // Every reader of files from outside, with the size above which it refuses a file unread.
     struct Reader
     {
@@ -425,6 +430,7 @@ TEST_F(Urgb, ReadersTakeOnlyRegularFilesOfABoundedSize)
         message = ErrorOf([&] { r.read(big); });
         EXPECT_TRUE(message.contains(r.tooLarge)) << message.toStdString();
     }
+#endif
 }
 
 TEST_F(Urgb, GreyAndCmykJpegsComeOutAsRgb)

@@ -5,10 +5,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
-#include <sys/resource.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 namespace testutil {
+
+void CopyTree(const QString& from, const QString& to)
+{
+    for (const QString& name : FilesUnder(from)) {
+        const QString target = QDir(to).filePath(name);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(QDir(from).filePath(name), target))
+            ADD_FAILURE() << "cannot copy " << name.toStdString();
+    }
+}
 
 QStringList FilesUnder(const QString& folder)
 {
@@ -78,6 +93,46 @@ QImage SolidImage(int w, int h, QRgb rgb)
     return img;
 }
 
+quint64 FileId(const QString& path)
+{
+#ifdef _WIN32
+    const HANDLE h = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    return ok ? (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+#else
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+#endif
+}
+
+bool MakeFifo(const QString& path)
+{
+#ifdef _WIN32
+    Q_UNUSED(path);
+    return false;
+#else
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
+}
+
+#ifdef _WIN32
+// No per-process file size limit there; the cases that need one are skipped.
+TFileSizeLimit::TFileSizeLimit(qint64 bytes)
+{
+    Q_UNUSED(bytes);
+    ADD_FAILURE() << "no file size limit on this system";
+}
+
+TFileSizeLimit::~TFileSizeLimit() = default;
+#else
 TFileSizeLimit::TFileSizeLimit(qint64 bytes)
 {
     rlimit limit{};
@@ -97,5 +152,6 @@ TFileSizeLimit::~TFileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, signal_);
 }
+#endif
 
 } // namespace testutil

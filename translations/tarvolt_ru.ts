@@ -1649,6 +1649,18 @@
         <translation>Установите правило udev %1 (пакет кладёт его в /usr/lib/udev/rules.d; при работе из сборки скопируйте packaging/%1 в /etc/udev/rules.d), затем отключите панель и подключите её снова.</translation>
     </message>
     <message>
+        <source>Another program may be using the panel: close it, then press Refresh.</source>
+        <translation>Возможно, панелью занята другая программа: закройте её и нажмите «Обновить».</translation>
+    </message>
+    <message>
+        <source>The panel is attached, but the system refuses to open it: %1.</source>
+        <translation>Панель подключена, но система отказывается открыть её: %1.</translation>
+    </message>
+    <message>
+        <source>Windows needs no driver or rule for the panel; another program holds it (another copy of this program or of tarvolt-cli, or a tool of the panel&apos;s maker). Close that program, then unplug the panel and plug it in again.</source>
+        <translation>Windows не нужны ни драйвер, ни правило для панели; её держит другая программа (другая копия этой программы или tarvolt-cli либо программа производителя панели). Закройте эту программу, затем отключите панель и подключите её снова.</translation>
+    </message>
+    <message>
         <location filename="../src/device/panellink.cpp" line="98"/>
         <source>The rule names vendor id 20A0 and product id 4122; for these ids add a line as its comment shows.</source>
         <translation>Правило называет код производителя 20A0 и код изделия 4122; для этих кодов добавьте строку, как показано в его комментарии.</translation>

@@ -1,5 +1,7 @@
 #include "base/datafolders.h"
 
+#include "platform/folders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +56,8 @@ QString ProgramResFolder()
 
 bool IsInstalledProgramFolder(const QString& programFolder)
 {
+    if (Platform::IsSharedProgramFolder(programFolder))
+        return true;
     const QString data = InstallationDataFolder(programFolder);
     return !data.isEmpty() && QFileInfo(data).isDir();
 }

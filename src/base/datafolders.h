@@ -21,6 +21,7 @@ QStringList ProgramDataFolders();
 QString ProgramResFolder(const QString& programFolder);
 QString ProgramResFolder();
 
-// True when programFolder is the "bin" folder of an installation: <prefix>/bin beside
-// <prefix>/share/tarvolt-designer. Such a folder is no place for the user's files.
+// True when programFolder is the "bin" folder of an installation (<prefix>/bin beside
+// <prefix>/share/tarvolt-designer) or lies where the system installs programs for every user (Program
+// Files). Such a folder is no place for the user's files.
 bool IsInstalledProgramFolder(const QString& programFolder);

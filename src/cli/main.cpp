@@ -10,6 +10,7 @@
 #include "base/urgb.h"
 #include "model/fontcheck.h"
 #include "platform/fonts.h"
+#include "platform/console.h"
 
 #include <QRegularExpression>
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     Platform::ChooseFontEngine();
     QGuiApplication app(argc, argv);
     UseProgramFonts();
+    Platform::PrepareStandardStreams();
     QStringList args = app.arguments().mid(1);
 
     if (args.isEmpty() || args.first() == "--help" || args.first() == "-h") {

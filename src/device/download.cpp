@@ -7,6 +7,7 @@
 #include "device/panellink.h"
 #include "device/panelprotocol.h"
 #include "device/virtualpanel.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,11 +30,7 @@ void ProcessEvents()
 
 bool EndsWithSeparator(const QString& path)
 {
-#ifdef Q_OS_WIN
-    return path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'));
-#else
-    return path.endsWith(QLatin1Char('/'));
-#endif
+    return path.endsWith(QLatin1Char('/')) || (Platform::BackslashSeparates() && path.endsWith(QLatin1Char('\\')));
 }
 
 } // namespace
@@ -44,19 +41,17 @@ QString TDownload::RelativeName(const QString& folder, const QString& path)
 {
     const QString d = QDir::fromNativeSeparators(folder);
     const QString f = QDir::fromNativeSeparators(path);
-    const qsizetype at = f.indexOf(d);
+    const qsizetype at = f.indexOf(d, 0, Platform::FileNameCase());
     return at < 0 ? f : f.mid(at + d.size());
 }
 
 QByteArray TDownload::PanelName(const QString& relativeName, int maxBytes, QString* why)
 {
-#ifndef Q_OS_WIN
-    // Here a backslash is an ordinary character of a name; on the panel it would split the name.
-    if (relativeName.contains(QLatin1Char('\\'))) {
+    // Where a backslash is an ordinary character of a name, on the panel it would split the name.
+    if (!Platform::BackslashSeparates() && relativeName.contains(QLatin1Char('\\'))) {
         *why = tr("the name holds a backslash, which the panel takes as a folder separator");
         return {};
     }
-#endif
     QString name = relativeName;
     name.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QByteArray bytes = ToCodePage(name);
@@ -477,7 +472,7 @@ void TDownload::Collect(const QString& p, std::vector<TStep>& steps)
                 steps.push_back(FileStep(path));
             continue;
         }
-        if (entry.isSymLink()) {
+        if (Platform::IsLink(entry)) {
             // A link may lead back up the tree; its folder is not walked.
             steps.push_back(
                 {TStep::TKind::Skip, {}, {}, tr("Skipped folder link: %1").arg(entry.fileName())});

@@ -1,22 +1,12 @@
 #include "hidapilayer.h"
 
 #include "device/reportdescriptor.h"
+#include "platform/hid.h"
 
 #include <QMetaObject>
 #include <QSet>
 #include <chrono>
 #include <hidapi/hidapi.h>
-
-#ifdef __linux__
-#include <cerrno>
-#include <fcntl.h>
-#include <grp.h>
-#include <linux/hidraw.h>
-#include <pwd.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -43,59 +33,26 @@ int& InitCount()
 
 TReportLengths ReadHidrawReportLengths(const QString& path)
 {
-#ifdef __linux__
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    int size = 0;
-    hidraw_report_descriptor rd{};
-    TReportLengths lengths;
-    if (::ioctl(fd, HIDIOCGRDESCSIZE, &size) == 0 && size > 0 && size <= HID_MAX_DESCRIPTOR_SIZE) {
-        rd.size = quint32(size);
-        if (::ioctl(fd, HIDIOCGRDESC, &rd) == 0)
-            lengths = ParseReportLengths(
-                QByteArrayView(reinterpret_cast<const char*>(rd.value), qsizetype(rd.size)), kReportId);
-    }
-    ::close(fd);
-    return lengths;
-#else
-    Q_UNUSED(path);
-    return {};
-#endif
+    const Platform::THidReports reports = Platform::HidReports(path);
+    if (!reports.Descriptor.isEmpty())
+        return ParseReportLengths(reports.Descriptor, kReportId);
+    return {reports.Input, reports.Output};
 }
 
 QString DescribeFileAccess(const QString& path)
 {
-#ifdef __linux__
-    struct stat st = {};
-    if (::stat(path.toLocal8Bit().constData(), &st) != 0)
-        return {};
-    const passwd* user = ::getpwuid(st.st_uid);
-    const group* grp = ::getgrgid(st.st_gid);
-    const QString owner = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(st.st_uid);
-    const QString groupName = grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(st.st_gid);
-    return QStringLiteral("owner %1, group %2, mode %3")
-        .arg(owner, groupName, QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
-#else
-    Q_UNUSED(path);
-    return {};
-#endif
+    return Platform::DescribeFileAccess(path);
 }
 
 THIDOpenError HidrawOpenError(const QString& path, const QString& hidapiText)
 {
-#ifdef __linux__
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-    } else if (errno == EACCES || errno == EPERM) {
+    if (Platform::HidAccessDenied(path)) {
         const QString access = DescribeFileAccess(path);
         return {access.isEmpty()
                     ? QStringLiteral("no permission to read and write %1").arg(path)
                     : QStringLiteral("no permission to read and write %1 (%2)").arg(path, access),
                 true};
     }
-#endif
     return {QStringLiteral("cannot open %1: %2").arg(path, hidapiText)};
 }
 
@@ -152,13 +109,7 @@ class THidapiBackend : public THidBackend
         const int n = hid_write(Device(handle), reinterpret_cast<const unsigned char*>(report.constData()),
                                 size_t(report.size()));
         if (n < 0) {
-#ifdef __linux__
-            // hidraw's answers for a node whose device has left.
-            const int e = errno;
-            *gone = e == ENODEV || e == EIO || e == ENXIO || e == ESHUTDOWN || e == EPIPE;
-#else
-            *gone = false;
-#endif
+            *gone = Platform::HidWriteFoundDeviceGone();
             *error = HidError(Device(handle));
         }
         return n;

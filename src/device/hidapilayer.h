@@ -99,8 +99,9 @@ class THidapiLayer : public THIDLayer
     bool started_ = false;
 };
 
-// Reads the report descriptor of a hidraw node (HIDIOCGRDESC) and returns the lengths of report 1.
-// Zero lengths when the node cannot be opened or the platform has no hidraw.
+// The lengths of report 1 of a device: from its report descriptor where the system hands it out (a
+// hidraw node), else as the system's HID driver states them. Zero lengths when the device cannot be
+// opened to ask.
 TReportLengths ReadHidrawReportLengths(const QString& path);
 
 // Why a hidraw node that hidapi could not open fails, found by trying it again: the user's lack of

@@ -86,7 +86,23 @@ QStringList TPanelLink::ClaimAdvice() const
 {
     if (deviceText_ || !claimFailure_)
         return {};
-    const THIDOpenError& e = claimFailure_->Error;
+    return ClaimAdvice(claimFailure_->Error,
+                       vendorId_ != panel::kDefaultVendorId || productId_ != panel::kDefaultProductId,
+                       Platform::HidAccessGrant());
+}
+
+QStringList TPanelLink::ClaimAdvice(const THIDOpenError& e, bool otherIds, Platform::THidAccessGrant grant)
+{
+    if (grant == Platform::THidAccessGrant::ToEveryone) {
+        // No rule decides who opens the panel there: a refusal means that another program holds it.
+        if (!e.NoPermission)
+            return {tr("The panel is attached but cannot be opened: %1.").arg(e.Text),
+                    tr("Another program may be using the panel: close it, then press Refresh.")};
+        return {tr("The panel is attached, but the system refuses to open it: %1.").arg(e.Text),
+                tr("Windows needs no driver or rule for the panel; another program holds it (another copy "
+                   "of this program or of tarvolt-cli, or a tool of the panel's maker). Close that program, "
+                   "then unplug the panel and plug it in again.")};
+    }
     if (!e.NoPermission)
         return {tr("The panel is attached but cannot be opened: %1.").arg(e.Text)};
     QStringList lines{
@@ -94,7 +110,7 @@ QStringList TPanelLink::ClaimAdvice() const
         tr("Install the udev rule %1 (the package puts it in /usr/lib/udev/rules.d; from a build, copy "
            "packaging/%1 to /etc/udev/rules.d), then unplug the panel and plug it in again.")
             .arg(QLatin1String(linktext::UdevRuleName))};
-    if (vendorId_ != panel::kDefaultVendorId || productId_ != panel::kDefaultProductId)
+    if (otherIds)
         lines << tr("The rule names vendor id 20A0 and product id 4122; for these ids add a line as its "
                     "comment shows.");
     return lines;

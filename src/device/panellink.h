@@ -5,6 +5,7 @@
 // Everything here runs on the user-interface thread.
 
 #include "device/hiddevice.h"
+#include "platform/hid.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -55,6 +56,9 @@ class TPanelLink : public QObject
     // What the user can do when the last pass met a matching device it could not claim and claimed
     // none: a few lines for the log, in the language active now. Empty otherwise.
     QStringList ClaimAdvice() const;
+    // The same for a given failure, for a panel with ids other than the usual ones or not, on a system
+    // whose devices are opened as `grant` says.
+    static QStringList ClaimAdvice(const THIDOpenError& error, bool otherIds, Platform::THidAccessGrant grant);
 
     // The 251-byte report buffer; exists (all zero) from the first matching device on.
     bool HasReportBuffer() const { return !reportBuffer_.isEmpty(); }

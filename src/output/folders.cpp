@@ -1,5 +1,7 @@
 #include "output/folders.h"
 
+#include "platform/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +14,7 @@ void Collect(const QString& folder, QStringList& files)
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !entry.isDir())
+        if (Platform::IsLink(entry) || !entry.isDir())
             files.append(entry.absoluteFilePath()); // a link goes as a link, whatever it points to
         else
             Collect(entry.absoluteFilePath(), files);
@@ -31,5 +33,5 @@ QStringList FolderFiles(const QString& folder)
 void ClearFolderFiles(const QString& folder)
 {
     for (const QString& file : FolderFiles(folder))
-        QFile::remove(file);
+        Platform::RemoveEntry(file);
 }

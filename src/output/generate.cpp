@@ -12,6 +12,7 @@
 #include "output/screenfiles.h"
 #include "output/splash.h"
 #include "base/picturepixels.h"
+#include "platform/paths.h"
 #include "base/urgb.h"
 #include "base/bytes.h"
 #include "base/codepage.h"
@@ -51,10 +52,10 @@ QString Resolved(const QString& cleanAbsolute)
 // Whether `folder` is `path` or lies above it. Both are resolved absolute paths.
 bool SameOrAbove(const QString& folder, const QString& path)
 {
-    if (folder == path)
+    if (folder.compare(path, Platform::FileNameCase()) == 0)
         return true;
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path.startsWith(prefix);
+    return path.startsWith(prefix, Platform::FileNameCase());
 }
 
 // Every file the job reads or names, as it may be found: a relative name beside the project and
@@ -109,7 +110,7 @@ void CheckOutputFolder(const TGenerateJob& job, const QString& folder)
     }
 
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (QFileInfo(clean).isSymLink())
+    if (Platform::IsLink(QFileInfo(clean)))
         throw TError(Refusal(clean, QCoreApplication::translate(
                                         "output", "it is a link to another folder, whose files are not "
                                                   "this project's.")));
@@ -124,7 +125,7 @@ void CheckOutputFolder(const TGenerateJob& job, const QString& folder)
         throw TError(Refusal(
             clean, QCoreApplication::translate("output", "it is the home folder or a folder above it.")));
     for (const QFileInfo& root : QDir::drives())
-        if (target == Resolved(QDir::cleanPath(root.absoluteFilePath())))
+        if (target.compare(Resolved(QDir::cleanPath(root.absoluteFilePath())), Platform::FileNameCase()) == 0)
             throw TError(Refusal(clean, QCoreApplication::translate("output", "it is a root folder.")));
 
     for (const QString& file : FilesOfTheProject(job)) {
@@ -134,7 +135,7 @@ void CheckOutputFolder(const TGenerateJob& job, const QString& folder)
         // A link is one of ours to keep where it stands; what it points to is never deleted.
         const QString where = info.isSymLink() ? QDir(Resolved(info.absolutePath())).filePath(info.fileName())
                                                : info.canonicalFilePath();
-        if (where != target && SameOrAbove(target, where))
+        if (where.compare(target, Platform::FileNameCase()) != 0 && SameOrAbove(target, where))
             throw TError(Refusal(
                 clean, QCoreApplication::translate("output", "it holds \"%1\", which the project uses.")
                            .arg(QDir::toNativeSeparators(file))));

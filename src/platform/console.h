@@ -8,6 +8,11 @@ enum class TStream { Out, Err };
 
 bool IsTerminal(TStream stream);
 
+// Makes the standard output and error carry bytes as they are written (no line-break translation,
+// so a file written to "-" keeps its bytes), shows UTF-8 text as such in a console, and lets a
+// console take the escape that clears a progress line. Called once, before anything is written.
+void PrepareStandardStreams();
+
 // While one of these lives, the first Ctrl+C only raises Interrupted(); the next one ends the program
 // as the system normally would. One at a time.
 class TInterruptCatcher

@@ -22,6 +22,11 @@ bool IsTerminal(TStream stream)
     return ::isatty(stream == TStream::Out ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }
 
+void PrepareStandardStreams()
+{
+    // Bytes pass unchanged and terminals take UTF-8 and escapes as they are.
+}
+
 TInterruptCatcher::TInterruptCatcher()
 {
     interrupted = 0;

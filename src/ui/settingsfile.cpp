@@ -2,13 +2,14 @@
 
 #include "base/atomicfile.h"
 #include "base/datafolders.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QStandardPaths>
 
 namespace {
 
@@ -93,11 +94,7 @@ QByteArray LineBreak(const QByteArray& text)
         return "\r\n";
     if (nl >= 0)
         return "\n";
-#ifdef Q_OS_WIN
-    return "\r\n";
-#else
-    return "\n";
-#endif
+    return Platform::LineBreak();
 }
 
 } // namespace
@@ -226,15 +223,14 @@ QString TSettingsFile::PathFor(const QString& executable, const QString& configF
 {
     const QFileInfo exe(executable);
     const QString name = exe.completeBaseName() + QStringLiteral(".ini");
-    const QFileInfo folder(exe.absolutePath());
-    if (folder.isDir() && folder.isWritable() && !IsInstalledProgramFolder(exe.absolutePath()))
+    if (Platform::CanCreateFilesIn(exe.absolutePath()) && !IsInstalledProgramFolder(exe.absolutePath()))
         return QDir(exe.absolutePath()).filePath(name);
     return QDir(configFolder).filePath(name);
 }
 
 QString TSettingsFile::DefaultPath()
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString config = Platform::UserSettingsFolder();
     const QString path = PathFor(QCoreApplication::applicationFilePath(), config);
     if (path.startsWith(config + QLatin1Char('/')))
         QDir().mkpath(config);

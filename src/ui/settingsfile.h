@@ -40,11 +40,12 @@ class TSettingsFile
                              const QString& value);
 
     // The executable's name with ".ini": beside the executable when it runs from a build or a copy
-    // in a folder the user can write; in configFolder for an installed program (<prefix>/bin, which
-    // is shared by every user even when it is writable) and for a folder the user cannot write.
+    // in a folder the user can write (the portable zip); in configFolder for an installed program
+    // (<prefix>/bin or Program Files, which are shared by every user even when they are writable)
+    // and for a folder the user cannot write.
     static QString PathFor(const QString& executable, const QString& configFolder);
-    // PathFor the running executable and the platform's configuration folder, which is created when
-    // the file goes there.
+    // PathFor the running executable and the user's settings folder (%APPDATA%\tarvolt-designer on
+    // Windows), which is created when the file goes there.
     static QString DefaultPath();
 
   private:
