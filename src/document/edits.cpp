@@ -143,6 +143,14 @@ void PushClock(TProject& project, TSplash::TClockState clock, const TStepName& t
         project.Push(new TClockCommand(project, std::move(clock), text));
 }
 
+// The clock as `change` leaves a copy of the splash screen, pushed as one step named `text`.
+void ChangeClock(TProject& project, const TStepName& text, const std::function<void(TSplash&)>& change)
+{
+    TSplash copy = SplashCopy(project);
+    change(copy);
+    PushClock(project, copy.ClockState(), text);
+}
+
 void PushAnimation(TProject& project, TAnimation::TState animation, const TStepName& text)
 {
     if (!(animation == project.Animation().State()))
@@ -480,37 +488,32 @@ bool MoveScreen(TProject& project, int from, int to)
 
 void SetClockShown(TProject& project, bool on)
 {
-    TSplash copy = SplashCopy(project);
-    copy.SetClockShown(on);
-    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Clock")));
+    ChangeClock(project, Text(QT_TRANSLATE_NOOP("TProject", "Clock")),
+                [&](TSplash& clock) { clock.SetClockShown(on); });
 }
 
 void SetClockTransparent(TProject& project, bool on)
 {
-    TSplash copy = SplashCopy(project);
-    copy.SetClockTransparent(on);
-    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Clock transparency")));
+    ChangeClock(project, Text(QT_TRANSLATE_NOOP("TProject", "Clock transparency")),
+                [&](TSplash& clock) { clock.SetClockTransparent(on); });
 }
 
 void SetDigitWidth(TProject& project, int width)
 {
-    TSplash copy = SplashCopy(project);
-    copy.SetDigitWidth(width);
-    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Digit size")));
+    ChangeClock(project, Text(QT_TRANSLATE_NOOP("TProject", "Digit size")),
+                [&](TSplash& clock) { clock.SetDigitWidth(width); });
 }
 
 void SetDigitHeight(TProject& project, int height)
 {
-    TSplash copy = SplashCopy(project);
-    copy.SetDigitHeight(height);
-    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Digit size")));
+    ChangeClock(project, Text(QT_TRANSLATE_NOOP("TProject", "Digit size")),
+                [&](TSplash& clock) { clock.SetDigitHeight(height); });
 }
 
 void SetClockDigitColor(TProject& project, TColor color)
 {
-    TSplash copy = SplashCopy(project);
-    copy.SetClockDigitColor(color);
-    PushClock(project, copy.ClockState(), Text(QT_TRANSLATE_NOOP("TProject", "Clock colour")));
+    ChangeClock(project, Text(QT_TRANSLATE_NOOP("TProject", "Clock colour")),
+                [&](TSplash& clock) { clock.SetClockDigitColor(color); });
 }
 
 void EndClockFieldDrag(TProject& project, const TSplash::TClockState& since, ClockField field)

@@ -5,12 +5,36 @@
 
 #include "document/undocommands.h"
 
-// The clock's other settings, swapped with the splash screen's own by redo and by undo.
-class TClockCommand : public TProjectCommand
+// The clock's settings as a step keeps them.
+struct TClockValue
+{
+    using TValue = TSplash::TClockState;
+    static TValue Of(const TProject& project) { return project.Splash().ClockState(); }
+    static void Set(TProject& project, const TValue& value) { project.Splash().SetClockState(value); }
+    static qsizetype Bytes(const TValue& value, QSet<qint64>& pictures);
+};
+
+// The animation's state as a step keeps it.
+struct TAnimationValue
+{
+    using TValue = TAnimation::TState;
+    static TValue Of(const TProject& project) { return project.Animation().State(); }
+    static void Set(TProject& project, const TValue& value) { project.Animation().SetState(value); }
+    static qsizetype Bytes(const TValue& value, QSet<qint64>& pictures);
+};
+
+// The splash screen's other value (`TKind` names which), swapped with the project's own by redo and
+// by undo.
+template <class TKind> class TSplashValueCommand : public TProjectCommand
 {
   public:
-    TClockCommand(TProject& project, TSplash::TClockState clock, const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
+    TSplashValueCommand(TProject& project, typename TKind::TValue value, const TStepName& text)
+        : TProjectCommand(project, NoScreen, text), value_(std::move(value))
+    {}
+    qsizetype HeldBytes(QSet<qint64>& pictures) const override
+    {
+        return qsizetype(sizeof(*this)) + TKind::Bytes(value_, pictures);
+    }
 
   protected:
     void Undo() override { Swap(); }
@@ -18,23 +42,15 @@ class TClockCommand : public TProjectCommand
     void Announce(bool) override { emit project_.SplashChanged(); }
 
   private:
-    void Swap();
-    TSplash::TClockState clock_;
+    void Swap()
+    {
+        typename TKind::TValue now = TKind::Of(project_);
+        TKind::Set(project_, value_);
+        value_ = std::move(now);
+        project_.MarkModified();
+    }
+    typename TKind::TValue value_;
 };
 
-// The animation's other state, swapped with the project's own by redo and by undo.
-class TAnimationCommand : public TProjectCommand
-{
-  public:
-    TAnimationCommand(TProject& project, TAnimation::TState animation, const TStepName& text);
-    qsizetype HeldBytes(QSet<qint64>& pictures) const override;
-
-  protected:
-    void Undo() override { Swap(); }
-    void Redo() override { Swap(); }
-    void Announce(bool) override { emit project_.SplashChanged(); }
-
-  private:
-    void Swap();
-    TAnimation::TState animation_;
-};
+using TClockCommand = TSplashValueCommand<TClockValue>;
+using TAnimationCommand = TSplashValueCommand<TAnimationValue>;
