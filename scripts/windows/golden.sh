@@ -93,7 +93,9 @@ for c in "${cases[@]}"; do
       status=1
     fi
   fi
-  for plugin in offscreen windows designer; do
+  # TARVOLT_GOLDEN_WAYS chooses among the three Windows ways (CI leaves the designer's out: its window
+  # does not always come up under Wine there).
+  for plugin in ${TARVOLT_GOLDEN_WAYS:-offscreen windows designer}; do
     what="Windows ($plugin plugin) $name"
     made=$work/$plugin-$name
     run=(wine "$deployed/tarvolt-cli.exe" generate "${args[@]}" --output "$made")
