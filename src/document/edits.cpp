@@ -580,12 +580,12 @@ bool BringOntoScreen(TProject& project, TLCD& screen, const QList<TElement*>& el
     for (const TElement* e : selected)
         boxes.push_back(MovedBox(PanelBox(*e), 0, 0, PanelSize(screen)));
     std::vector<TGeometry> after = Boxed(project, screen, selected, boxes);
-    if (after == Geometries(screen, selected))
-        return false;
-    int moved = 0;
     const std::vector<TGeometry> before = Geometries(screen, selected);
+    int moved = 0;
     for (size_t i = 0; i < after.size(); ++i)
         moved += after[i] != before[i] ? 1 : 0;
+    if (moved == 0)
+        return false;
     PushGeometry(project, screen, selected, std::move(after), 0,
                  CountText(QT_TRANSLATE_NOOP("TProject", "Bring 1 element onto the screen"),
                            QT_TRANSLATE_NOOP("TProject", "Bring %1 elements onto the screen"), moved));
